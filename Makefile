@@ -1,0 +1,30 @@
+# Entry points: `make test` installs what is missing, builds and runs every test.
+.PHONY: all deps build test test-asan test-tsan bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default
+
+test: build
+	ctest --preset default
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+test-tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan
+
+bench: build
+	@for b in build/default/bench/*_bench; do echo "== $$b"; "$$b"; done
+
+clean:
+	rm -rf build
