@@ -1,0 +1,51 @@
+// The main-thread queue under concurrent producers: every job runs exactly once, on the main
+// thread, and each producer's jobs keep their order.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "engine/core/MainThread.h"
+#include "engine/core/Runner.h"
+#include "sdk/MainThreadQueue.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class JobQueueThreads : public kart::testing::EngineTest {};
+
+TEST_F(JobQueueThreads, EightProducersEveryJobOnceInProducerOrder) {
+  constexpr int kProducers = 8;
+  constexpr int kJobsEach = 2000;
+  Brix::MainThreadQueue* queue = Brix::MainThreadQueue::wkr();
+
+  std::vector<std::vector<int>> seen(kProducers);
+  std::atomic<int> offMainThread{0};
+  std::atomic<int> finished{0};
+  std::vector<std::thread> producers;
+  for (int p = 0; p < kProducers; ++p) {
+    producers.emplace_back([&, p] {
+      for (int i = 0; i < kJobsEach; ++i) {
+        queue->AddJob([&, p, i] {
+          if (!engine::IsMainThread()) ++offMainThread;
+          seen[p].push_back(i);
+        });
+      }
+      ++finished;
+    });
+  }
+  // Drain while the producers run, then once more after they are done.
+  while (finished.load() < kProducers) engine::Runner::Step();
+  for (auto& t : producers) t.join();
+  engine::Runner::Step();
+
+  EXPECT_EQ(offMainThread.load(), 0);
+  for (int p = 0; p < kProducers; ++p) {
+    ASSERT_EQ(seen[p].size(), static_cast<size_t>(kJobsEach)) << "producer " << p;
+    for (int i = 0; i < kJobsEach; ++i) ASSERT_EQ(seen[p][i], i) << "producer " << p;
+  }
+}
+
+}  // namespace
