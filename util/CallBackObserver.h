@@ -4,34 +4,10 @@
 
 #include <any>
 
+#include "engine/core/Delegate.h"
+
 namespace Utils::Pattern {
 
-class CallBackObserver {
- public:
-  using Thunk = void (*)(void* target, const std::any& data);
-
-  // A member function of an object: CallBackObserver::Of<&Popup::OnTopic>(popup).
-  template <auto Method, class C>
-  static CallBackObserver Of(C* target) {
-    return CallBackObserver(
-        target, [](void* t, const std::any& data) { (static_cast<C*>(t)->*Method)(data); });
-  }
-  // A free function.
-  static CallBackObserver Of(void (*function)(const std::any&)) {
-    return CallBackObserver(reinterpret_cast<void*>(function), [](void* f, const std::any& data) {
-      reinterpret_cast<void (*)(const std::any&)>(f)(data);
-    });
-  }
-
-  void operator()(const std::any& data) const { thunk_(target_, data); }
-  friend bool operator==(const CallBackObserver& a, const CallBackObserver& b) {
-    return a.target_ == b.target_ && a.thunk_ == b.thunk_;
-  }
-
- private:
-  CallBackObserver(void* target, Thunk thunk) : target_(target), thunk_(thunk) {}
-  void* target_;
-  Thunk thunk_;
-};
+using CallBackObserver = engine::Delegate<void(const std::any&)>;
 
 }  // namespace Utils::Pattern

@@ -1,0 +1,70 @@
+#pragma once
+// Delegate: a callable that knows what it calls, so two delegates compare equal when they call
+// the same method on the same object (or the same function). That is what lets a listener
+// remove "the handler it added" by building it again.
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+template <class Signature>
+class Delegate;
+
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+ public:
+  Delegate() = default;
+
+  // A member function of an object: Delegate<void(int)>::Of<&Hud::OnMoney>(hud).
+  template <auto Method, class C>
+  static Delegate Of(C* target) {
+    Delegate d;
+    d.target_ = const_cast<void*>(static_cast<const void*>(target));
+    d.thunk_ = [](void* t, Args... args) -> R {
+      return (static_cast<C*>(t)->*Method)(std::forward<Args>(args)...);
+    };
+    return d;
+  }
+
+  // A free function; equal for the same function.
+  static Delegate Of(R (*function)(Args...)) {
+    Delegate d;
+    d.target_ = reinterpret_cast<void*>(function);
+    d.thunk_ = [](void* f, Args... args) -> R {
+      return reinterpret_cast<R (*)(Args...)>(f)(std::forward<Args>(args)...);
+    };
+    return d;
+  }
+
+  // Any callable; equal only to copies of this delegate.
+  template <class F>
+  static Delegate Lambda(F&& callable) {
+    Delegate d;
+    auto owned = std::make_shared<std::function<R(Args...)>>(std::forward<F>(callable));
+    d.target_ = owned.get();
+    d.owned_ = std::move(owned);
+    d.thunk_ = [](void* f, Args... args) -> R {
+      return (*static_cast<std::function<R(Args...)>*>(f))(std::forward<Args>(args)...);
+    };
+    return d;
+  }
+
+  explicit operator bool() const { return thunk_ != nullptr; }
+  R operator()(Args... args) const { return thunk_(target_, std::forward<Args>(args)...); }
+  // The object a member delegate calls (null for functions and lambdas).
+  const void* target() const { return owned_ || !target_ ? nullptr : target_; }
+
+  friend bool operator==(const Delegate& a, const Delegate& b) {
+    return a.target_ == b.target_ && a.thunk_ == b.thunk_;
+  }
+
+ private:
+  using Thunk = R (*)(void*, Args...);
+  void* target_ = nullptr;
+  Thunk thunk_ = nullptr;
+  std::shared_ptr<void> owned_;
+};
+
+}  // namespace engine
