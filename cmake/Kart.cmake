@@ -3,11 +3,18 @@
 # Our libraries register classes, templates and scenes from static initialisers, so they are
 # shared libraries: every object file is loaded and nothing registered is dropped by the linker.
 
-# kart_library(name [DEPS our libs...] [EXTERNAL imported targets...])
-# Sources: every .cpp below the folder of the same name.
+# kart_library(name [FOLDERS folders...] [DEPS our libs...] [EXTERNAL imported targets...])
+# Sources: every .cpp below the listed folders (by default the folder of the same name).
 function(kart_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXTERNAL" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;EXTERNAL" ${ARGN})
+  if(NOT ARG_FOLDERS)
+    set(ARG_FOLDERS ${name})
+  endif()
+  set(sources)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
     file(WRITE "${stub}" "// ${name} has no sources yet\n")

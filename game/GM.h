@@ -1,0 +1,42 @@
+#pragma once
+// The game manager: the one component of the game scene through which every part of the
+// game's logic is reached (GM::Instant()->actions, ->sound, ...).
+
+#include "engine/core/Ref.h"
+#include "game/GM_Action.h"
+#include "sdk/Singleton.h"
+
+class GM_Car;
+class GM_Camera;
+class GM_UI;
+class GM_Level;
+class GM_ShopItem;
+class GM_Sound;
+class GM_Flow;
+class GM_Flow_UI;
+class LevelGenerator;
+class LocalDataLoader;
+
+class GM : public Brix::Singleton<GM> {
+ public:
+  static constexpr const char* GarageSceneName = "Env_Garage";
+
+  engine::Ref<GM_Action> actions;
+  engine::Ref<GM_Car> cars;
+  engine::Ref<GM_Camera> camera;
+  engine::Ref<GM_UI> ui;
+  engine::Ref<GM_Level> level;
+  engine::Ref<GM_ShopItem> shopItem;
+  engine::Ref<GM_Sound> sound;
+  engine::Ref<GM_Flow> flow;
+  engine::Ref<GM_Flow_UI> flow_UI;
+  engine::Ref<LevelGenerator> levelGenerator;
+  engine::Ref<LocalDataLoader> dataLoader;
+
+  // Registers, then starts loading the garage scene additively (without waiting for it).
+  void Awake() override;
+
+  // The hub of the registered game manager when both still exist, else null; never creates a
+  // game manager. Listeners check it before unsubscribing (the scene may be going away).
+  static GM_Action* ActionsIfAlive();
+};

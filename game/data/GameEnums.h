@@ -1,0 +1,59 @@
+#pragma once
+// The game's enumerations, shared by the gameplay and the game flow.
+
+#include <cstdint>
+
+#include "engine/core/EnumNames.h"
+
+enum class EWorldState : int32_t { None = 0, Prepare = 1, Running = 2, Completed = 3 };
+ENGINE_ENUM_NAMES(EWorldState, None, Prepare, Running, Completed);
+
+enum class EGMState : int32_t { Loading = 0, Playing = 1 };
+ENGINE_ENUM_NAMES(EGMState, Loading, Playing);
+
+enum class ECarPack : int32_t { Kart = 0, TCCA = 1, Prometheus = 2 };
+ENGINE_ENUM_NAMES(ECarPack, Kart, TCCA, Prometheus);
+
+enum class EDirection : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
+ENGINE_ENUM_NAMES(EDirection, Up, Down, Left, Right);
+
+enum class EItemType : int32_t { Skip = 0, Gravity = 1, Fly = 2, NOS = 3 };
+ENGINE_ENUM_NAMES(EItemType, Skip, Gravity, Fly, NOS);
+
+enum class EItemAction : int32_t { Start = 0, Stop = 1 };
+ENGINE_ENUM_NAMES(EItemAction, Start, Stop);
+
+enum class ENosState : int32_t { None = 0, Full = 1, Charging = 2, Running = 3 };
+ENGINE_ENUM_NAMES(ENosState, None, Full, Charging, Running);
+
+enum class EMissionName : int32_t { Finish = 0, CollectCoin = 1, TimeLimit = 2 };
+ENGINE_ENUM_NAMES(EMissionName, Finish, CollectCoin, TimeLimit);
+
+enum class EAudioSound : int32_t {
+  SFX_EngineIdle = 0,
+  SFX_EngineRev = 1,
+  SFX_BrakeSqueal = 2,
+  SFX_SuddenWhoosh = 3,
+  SFX_CollisionImpact = 4,
+  SFX_UITouch = 5,
+  SFX_CarRespawn = 6,
+  SFX_CheckpointReached = 7,
+  SFX_SellectCar = 8,
+  SFX_SpendCash = 9,
+  SFX_Victory = 10,
+};
+ENGINE_ENUM_NAMES(EAudioSound, SFX_EngineIdle, SFX_EngineRev, SFX_BrakeSqueal, SFX_SuddenWhoosh,
+                  SFX_CollisionImpact, SFX_UITouch, SFX_CarRespawn, SFX_CheckpointReached,
+                  SFX_SellectCar, SFX_SpendCash, SFX_Victory);
+
+enum class EAudioMusic : int32_t { BG = 0 };
+ENGINE_ENUM_NAMES(EAudioMusic, BG);
+
+enum class EShopItemQuality : int32_t { Common = 0, Rare = 1, Legendary = 2, Epic = 3 };
+ENGINE_ENUM_NAMES(EShopItemQuality, Common, Rare, Legendary, Epic);
+
+enum class ECostType : int32_t { Free = 0, Money = 1, Ads = 2, Progress = 3, Event = 4 };
+ENGINE_ENUM_NAMES(ECostType, Free, Money, Ads, Progress, Event);
+
+enum class ETypeLoad : int32_t { Addressable = 0, Scene = 1 };
+ENGINE_ENUM_NAMES(ETypeLoad, Addressable, Scene);
