@@ -6,27 +6,34 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "game/data/GameEnums.h"
+#include "gameplay/world/EWorldState.h"
 
+namespace Data {
 class WorldDataDynamic;
 class ShopItemDataDynamic;
-class CarReferent;
-class WorldManager;
+}  // namespace Data
+namespace Gameplay::Elements {
 class CheckPoint;
+}  // namespace Gameplay::Elements
+namespace Gameplay::Elements::Gate {
+class WorldManager;
+}  // namespace Gameplay::Elements::Gate
+class CarReferent;
 class MapWayDirection;
 
 class GM_Action : public engine::Behaviour {
  public:
   engine::Event<EGMState, EGMState> OnGMStateChange;
   engine::Event<int, int> OnMoneyChangeTo;
-  engine::Event<WorldDataDynamic*, WorldDataDynamic*> OnWorldDataCurrentChange;
-  engine::Event<ShopItemDataDynamic*, ShopItemDataDynamic*> OnShopItemCurrentChange;
-  engine::Event<ShopItemDataDynamic*> OnShopItemUnlocked;
+  engine::Event<Data::WorldDataDynamic*, Data::WorldDataDynamic*> OnWorldDataCurrentChange;
+  engine::Event<Data::ShopItemDataDynamic*, Data::ShopItemDataDynamic*> OnShopItemCurrentChange;
+  engine::Event<Data::ShopItemDataDynamic*> OnShopItemUnlocked;
   engine::Event<CarReferent*, CarReferent*> OnCarReferentCurrentChange;
-  engine::Event<WorldManager*> OnNewWorldLoaded;
-  engine::Event<CheckPoint*, CheckPoint*> OnPlayerReachCheckPoint;
+  engine::Event<Gameplay::Elements::Gate::WorldManager*> OnNewWorldLoaded;
+  engine::Event<Gameplay::Elements::CheckPoint*, Gameplay::Elements::CheckPoint*> OnPlayerReachCheckPoint;
   engine::Event<> OnPlayerDie;
   engine::Event<EDirection, bool> OnInputHoldingChange;
-  engine::Event<EWorldState> OnWorldStateChange;
+  engine::Event<Gameplay::Elements::Gate::EWorldState> OnWorldStateChange;
   engine::Event<EMissionName, float> OnMissionCompleted;
   engine::Event<EItemType, EItemAction> OnPlayerUseItem;
   engine::Event<EItemType, int, int> OnBoosterItemUseAmountChange;

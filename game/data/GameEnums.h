@@ -1,12 +1,10 @@
 #pragma once
-// The game's enumerations, shared by the gameplay and the game flow.
+// The game's enumerations, shared by the gameplay and the game flow (the world state lives with
+// the world: gameplay/world/EWorldState.h).
 
 #include <cstdint>
 
 #include "engine/core/EnumNames.h"
-
-enum class EWorldState : int32_t { None = 0, Prepare = 1, Running = 2, Completed = 3 };
-ENGINE_ENUM_NAMES(EWorldState, None, Prepare, Running, Completed);
 
 enum class EGMState : int32_t { Loading = 0, Playing = 1 };
 ENGINE_ENUM_NAMES(EGMState, Loading, Playing);
