@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -25,52 +25,17 @@ using engine::WaitForSeconds;
 using engine::WaitForSecondsRealtime;
 using engine::WaitUntil;
 using engine::WaitWhile;
+using kart::testing::DestroyMark;
+using kart::testing::Trace;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The phase the test frame is in, so a trace line tells where a routine resumed.
-const char* g_phase = "idle";
-
-// Lines like "resumed f2 frame": label, frame count, phase.
-struct Trace {
-  std::vector<std::string> lines;
-  void Mark(const std::string& label) {
-    lines.push_back(label + " f" + std::to_string(engine::Time::frameCount()) + " " + g_phase);
-  }
-};
-
-// Marks when a routine's frame is destroyed.
-struct DestroyMark {
-  Trace* trace;
-  std::string label;
-  ~DestroyMark() { trace->Mark(label); }
-};
-
 // One frame as the frame loop runs it: clocks, fixed steps, `update` (step 5), step 6, step 8.
 void StepFrame(double dt, const std::function<void()>& update = {}) {
-  engine::detail::TimeState& t = engine::detail::GetTimeState();
-  ++t.frameCount;
-  t.unscaledDeltaTime = dt;
-  t.unscaledTime += dt;
-  t.realtime += dt;
-  t.deltaTime = std::min(dt * t.timeScale, engine::Time::kMaximumDeltaTime);
-  t.time += t.deltaTime;
-  t.fixedAccumulator += t.deltaTime;
-  while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
-    t.fixedAccumulator -= t.fixedDeltaTime;
-    t.fixedTime += t.fixedDeltaTime;
-    t.inFixedStep = true;
-    g_phase = "fixed";
-    Routines().ResumeFixedStep();
-    t.inFixedStep = false;
-  }
-  g_phase = "update";
-  if (update) update();
-  g_phase = "frame";
-  Routines().ResumeFrame();
-  g_phase = "end";
-  Routines().ResumeEndOfFrame();
-  g_phase = "idle";
+  kart::testing::StepFrame(dt, {.fixedStep = [] { Routines().ResumeFixedStep(); },
+                                .update = update,
+                                .frame = [] { Routines().ResumeFrame(); },
+                                .endOfFrame = [] { Routines().ResumeEndOfFrame(); }});
 }
 
 void StepFrames(int count, double dt) {
@@ -112,7 +77,6 @@ class RoutineSchedulerTest : public ::testing::Test {
   void TearDown() override {
     Routines().Clear();
     engine::detail::ResetTime();
-    g_phase = "idle";
   }
 
   // Frames of 0.25 s hold exactly two fixed steps of 0.125 s (no rounding in these clocks).

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/core/CancellationToken.h"
 #include "engine/core/Time.h"
+#include "tests/support/FrameStepper.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -22,41 +22,16 @@ using engine::Task;
 using engine::TaskOf;
 using engine::Tasks;
 using engine::TaskWait;
+using kart::testing::DestroyMark;
+using kart::testing::Trace;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const char* g_taskPhase = "idle";
-
-// Lines like "resumed f2 frame": label, frame count, phase.
-struct Trace {
-  std::vector<std::string> lines;
-  void Mark(const std::string& label) {
-    lines.push_back(label + " f" + std::to_string(engine::Time::frameCount()) + " " + g_taskPhase);
-  }
-};
-
-struct DestroyMark {
-  Trace* trace;
-  std::string label;
-  ~DestroyMark() { trace->Mark(label); }
-};
-
 // One frame with the task phases: clocks, `update` (step 5), step 6, step 8.
 void StepFrame(double dt, const std::function<void()>& update = {}) {
-  engine::detail::TimeState& t = engine::detail::GetTimeState();
-  ++t.frameCount;
-  t.unscaledDeltaTime = dt;
-  t.unscaledTime += dt;
-  t.realtime += dt;
-  t.deltaTime = std::min(dt * t.timeScale, engine::Time::kMaximumDeltaTime);
-  t.time += t.deltaTime;
-  g_taskPhase = "update";
-  if (update) update();
-  g_taskPhase = "frame";
-  Tasks().ResumeFrame();
-  g_taskPhase = "end";
-  Tasks().ResumeEndOfFrame();
-  g_taskPhase = "idle";
+  kart::testing::StepFrame(dt, {.update = update,
+                                .frame = [] { Tasks().ResumeFrame(); },
+                                .endOfFrame = [] { Tasks().ResumeEndOfFrame(); }});
 }
 
 void StepFrames(int count, double dt = 0.1) {

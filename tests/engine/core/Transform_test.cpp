@@ -6,20 +6,16 @@
 
 #include "engine/core/GameObject.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/MathAssertions.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
+using kart::testing::ExpectNear;
 
 class TransformTest : public kart::testing::EngineTest {};
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
   GameObject* parent = GameObject::Create("parent");
@@ -30,16 +26,17 @@ TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
   child->transform()->set_localPosition(Vector3(0, 0, 1));
 
   // Forward of a parent turned 90 degrees about Y is +X (left-handed).
-  ExpectNear(child->transform()->position(), Vector3(12, 0, 0));
-  ExpectNear(child->transform()->forward(), Vector3(1, 0, 0));
-  ExpectNear(child->transform()->lossyScale(), Vector3(2, 2, 2));
+  ExpectNear(child->transform()->position(), Vector3(12, 0, 0), 1e-4f);
+  ExpectNear(child->transform()->forward(), Vector3(1, 0, 0), 1e-4f);
+  ExpectNear(child->transform()->lossyScale(), Vector3(2, 2, 2), 1e-4f);
 
   child->transform()->set_position(Vector3(10, 4, 0));
-  ExpectNear(child->transform()->localPosition(), Vector3(0, 2, 0));
-  ExpectNear(parent->transform()->InverseTransformPoint(Vector3(12, 0, 0)), Vector3(0, 0, 1));
+  ExpectNear(child->transform()->localPosition(), Vector3(0, 2, 0), 1e-4f);
+  ExpectNear(parent->transform()->InverseTransformPoint(Vector3(12, 0, 0)), Vector3(0, 0, 1),
+             1e-4f);
 
   parent->transform()->Translate(Vector3(0, 0, 1));  // along its own forward (+X)
-  ExpectNear(child->transform()->position(), Vector3(11, 4, 0));
+  ExpectNear(child->transform()->position(), Vector3(11, 4, 0), 1e-4f);
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
@@ -48,16 +45,16 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
   GameObject* a = GameObject::Create("a");
   a->transform()->set_position(Vector3(1, 1, 1));
   a->transform()->SetParent(parent->transform());
-  ExpectNear(a->transform()->position(), Vector3(1, 1, 1));
-  ExpectNear(a->transform()->localPosition(), Vector3(1, -4, 1));
+  ExpectNear(a->transform()->position(), Vector3(1, 1, 1), 1e-4f);
+  ExpectNear(a->transform()->localPosition(), Vector3(1, -4, 1), 1e-4f);
 
   GameObject* b = GameObject::Create("b");
   b->transform()->set_position(Vector3(1, 1, 1));
   b->transform()->SetParent(parent->transform(), false);
-  ExpectNear(b->transform()->position(), Vector3(1, 6, 1));
+  ExpectNear(b->transform()->position(), Vector3(1, 6, 1), 1e-4f);
 
   b->transform()->SetParent(nullptr);
-  ExpectNear(b->transform()->position(), Vector3(1, 6, 1));
+  ExpectNear(b->transform()->position(), Vector3(1, 6, 1), 1e-4f);
   EXPECT_EQ(parent->transform()->childCount(), 1);
 }
 

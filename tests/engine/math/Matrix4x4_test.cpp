@@ -4,48 +4,17 @@
 
 #include <cstdint>
 #include <random>
-#include <sstream>
-#include <string>
 #include <vector>
+
+#include "tests/support/MathAssertions.h"
 
 namespace {
 
 using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Vector3;
-
-std::string Str(const Vector3& v) {
-  std::ostringstream s;
-  s << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-  return s.str();
-}
-
-std::string Str(const Matrix4x4& m) {
-  std::ostringstream s;
-  for (int r = 0; r < 4; ++r) {
-    s << "\n  [";
-    for (int c = 0; c < 4; ++c) s << (c ? ", " : "") << m(r, c);
-    s << "]";
-  }
-  return s.str();
-}
-
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tol) {
-  const float d = Vector3::Distance(actual, expected);
-  if (d <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << Str(actual) << " is " << d << " away from " << Str(expected) << " (tol " << tol << ")";
-}
-
-::testing::AssertionResult Near(const Matrix4x4& actual, const Matrix4x4& expected, float tol) {
-  for (int i = 0; i < 16; ++i) {
-    if (!(std::fabs(actual[i] - expected[i]) <= tol)) {
-      return ::testing::AssertionFailure() << Str(actual) << "\nis not within " << tol << " of"
-                                           << Str(expected) << "\n(element " << i << ")";
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+using kart::testing::Near;
+using kart::testing::Str;
 
 class Rng {
  public:

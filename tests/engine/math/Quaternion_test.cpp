@@ -5,43 +5,19 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/MathAssertions.h"
 
 namespace {
 
 using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector3;
-
-std::string Str(const Vector3& v) {
-  std::ostringstream s;
-  s << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-  return s.str();
-}
-
-std::string Str(const Quaternion& q) {
-  std::ostringstream s;
-  s << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
-  return s.str();
-}
-
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tol) {
-  const float d = Vector3::Distance(actual, expected);
-  if (d <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << Str(actual) << " is " << d << " away from " << Str(expected) << " (tol " << tol << ")";
-}
-
-// The two quaternions are the same rotation within tolDegrees.
-::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
-                                        float tolDegrees) {
-  const float angle = Quaternion::Angle(actual, expected);
-  if (angle <= tolDegrees) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << Str(actual) << " differs from " << Str(expected) << " by "
-                                       << angle << " degrees (tol " << tolDegrees << ")";
-}
+using kart::testing::Near;
+using kart::testing::SameRotation;
+using kart::testing::Str;
 
 // Deterministic pseudo-random numbers, the same on every platform.
 class Rng {

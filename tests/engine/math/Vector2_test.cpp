@@ -3,28 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
-#include <string>
 
 #include "engine/core/Time.h"
+#include "tests/support/MathAssertions.h"
 
 namespace {
 
 using engine::Mathf;
 using engine::Vector2;
-
-std::string Str(const Vector2& v) {
-  std::ostringstream s;
-  s << "(" << v.x << ", " << v.y << ")";
-  return s.str();
-}
-
-::testing::AssertionResult Near(const Vector2& actual, const Vector2& expected, float tol) {
-  const float d = Vector2::Distance(actual, expected);
-  if (d <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << Str(actual) << " is " << d << " away from " << Str(expected) << " (tol " << tol << ")";
-}
+using kart::testing::Near;
+using kart::testing::Str;
 
 TEST(Vector2, StaticsAndArithmetic) {
   static_assert(Vector2::zero().x == 0 && Vector2::one().y == 1);

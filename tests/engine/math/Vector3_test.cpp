@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
-
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "tests/support/MathAssertions.h"
 
 namespace {
 
@@ -14,19 +12,8 @@ using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
-
-std::string Str(const Vector3& v) {
-  std::ostringstream s;
-  s << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-  return s.str();
-}
-
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tol) {
-  const float d = Vector3::Distance(actual, expected);
-  if (d <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << Str(actual) << " is " << d << " away from " << Str(expected) << " (tol " << tol << ")";
-}
+using kart::testing::Near;
+using kart::testing::Str;
 
 TEST(Vector3, StaticDirectionsAreLeftHandedYUpZForward) {
   static_assert(Vector3::zero().x == 0 && Vector3::zero().y == 0 && Vector3::zero().z == 0);
