@@ -1,0 +1,76 @@
+// The tween pass: one frame's step of many running tweens, and the allocations it makes (none
+// are expected once the tweens exist; the counter reports them per pass).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+// Counts every allocation of this program, so the pass can be checked for them.
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+float g_sink = 0;
+
+void StartTweens(int count) {
+  for (int i = 0; i < count; ++i) {
+    engine::Transform* t = engine::GameObject::Create("tweened")->transform();
+    // Long tweens, so none ends during the run: a move, a rotation and a value with callbacks.
+    engine::Tweens::Move(t, {10, 0, 0}, 1e6f).SetId("move");
+    engine::Tweens::Rotate(t, {0, 360, 0}, 1e6f, engine::RotateMode::FastBeyond360);
+    engine::Tweens::Value(0, 1, 1e6f, [](float v) { g_sink = v; }).OnUpdate([] {});
+  }
+}
+
+void BM_TweenPass(benchmark::State& state) {
+  engine::Runner::Reset();
+  const int objects = static_cast<int>(state.range(0));
+  StartTweens(objects);
+  engine::Runner::Step(0.02f);  // every tween has started
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = g_allocations.load(std::memory_order_relaxed);
+    engine::TweenManager::Get().Update();
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+  }
+  state.SetItemsProcessed(state.iterations() * objects * 3);
+  state.counters["allocations_per_pass"] =
+      benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  engine::Runner::Reset();
+}
+BENCHMARK(BM_TweenPass)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Starting and finishing short tweens: the cost of the record pool.
+void BM_ShortTweens(benchmark::State& state) {
+  engine::Runner::Reset();
+  engine::Transform* t = engine::GameObject::Create("tweened")->transform();
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) engine::Tweens::LocalMove(t, {1, 0, 0}, 0.01f).SetId("short");
+    engine::Runner::Step(0.02f);
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+  engine::Runner::Reset();
+}
+BENCHMARK(BM_ShortTweens)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
