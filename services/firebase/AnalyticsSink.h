@@ -1,0 +1,40 @@
+#pragma once
+// Where the stand-in analytics service puts what it receives: every event with its typed
+// parameters, in the order they arrived. Tests read it; the app prints each event as it comes.
+// Safe from any thread.
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "services/firebase/AnalyticsEvent.h"
+
+namespace services::firebase {
+
+class AnalyticsSink {
+ public:
+  using Listener = std::function<void(const AnalyticsEvent&)>;
+
+  void Record(AnalyticsEvent event);
+
+  // A copy of everything recorded so far, oldest first.
+  std::vector<AnalyticsEvent> Events() const;
+  // The names alone, oldest first.
+  std::vector<std::string> Names() const;
+  // Recorded events of that name, oldest first.
+  std::vector<AnalyticsEvent> EventsNamed(std::string_view name) const;
+  size_t Count() const;
+  void Clear();
+
+  // Called with every event as it is recorded (outside the sink's lock); empty to stop.
+  void SetListener(Listener listener);
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<AnalyticsEvent> events_;
+  Listener listener_;
+};
+
+}  // namespace services::firebase

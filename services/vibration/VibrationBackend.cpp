@@ -1,0 +1,36 @@
+#include "services/vibration/VibrationBackend.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace services {
+
+VibrationBackend& VibrationBackend::Get() {
+  static VibrationBackend* backend = [] {
+    auto* created = new VibrationBackend();
+    // A fresh engine (a new test) starts with a fresh device.
+    engine::Runtime::Get().AddResetHandler([created] { created->Clear(); });
+    return created;
+  }();
+  return *backend;
+}
+
+void VibrationBackend::Clear() {
+  hasVibrator_ = true;
+  initCount_ = 0;
+  ignoredCount_ = 0;
+  requests_.clear();
+}
+
+void VibrationBackend::Init() { ++initCount_; }
+
+bool VibrationBackend::Vibrate(std::int64_t milliseconds) {
+  if (!hasVibrator_ || milliseconds <= 0) {
+    ++ignoredCount_;
+    return false;
+  }
+  requests_.push_back({milliseconds, engine::Time::unscaledTime()});
+  return true;
+}
+
+}  // namespace services
