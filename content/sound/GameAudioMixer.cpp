@@ -1,0 +1,40 @@
+#include "content/sound/GameAudioMixer.h"
+
+#include "engine/core/Runtime.h"
+
+namespace content {
+namespace {
+
+std::shared_ptr<engine::AudioMixer>& Held() {
+  static std::shared_ptr<engine::AudioMixer> mixer;
+  static const bool resetRegistered = [] {
+    engine::Runtime::Get().AddResetHandler([] { Held().reset(); });
+    return true;
+  }();
+  (void)resetRegistered;
+  return mixer;
+}
+
+std::shared_ptr<engine::AudioMixer> Build() {
+  auto mixer = engine::AudioMixer::Create("GameMixer");
+  for (const char* name : {"Sound", "Music"}) {
+    mixer->AddGroup(name);
+    mixer->ExposeParameter(name, kGameMixerAuthoredValue);
+  }
+  return mixer;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioMixer> GameAudioMixer() {
+  std::shared_ptr<engine::AudioMixer>& mixer = Held();
+  if (!mixer) mixer = Build();
+  return mixer;
+}
+
+std::shared_ptr<engine::AudioMixerGroup> GameAudioMixerGroup(std::string_view name) {
+  auto groups = GameAudioMixer()->FindMatchingGroups(name);
+  return groups.empty() ? nullptr : groups.front();
+}
+
+}  // namespace content
