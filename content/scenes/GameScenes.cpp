@@ -1,0 +1,46 @@
+// The game scene "Kart" (the game manager wired to its parts) and the garage scene.
+
+#include "content/scenes/GameScenes.h"
+
+#include "content/sound/SoundContent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "game/GM.h"
+#include "game/GM_Action.h"
+#include "game/data/GM_ShopItem.h"
+#include "game/data/LocalDataLoader.h"
+#include "game/flow/GM_Sound.h"
+#include "game/flow/VibrationManager.h"
+
+namespace content {
+namespace {
+
+void BuildKartScene() {
+  engine::GameObject* root = engine::GameObject::Create("GM");
+  auto* actions = root->AddComponent<GM_Action>();
+  auto* dataLoader = root->AddComponent<LocalDataLoader>();
+  auto* shopItem = root->AddComponent<GM_ShopItem>();
+  engine::GameObject* soundObject =
+      engine::Instantiate(*engine::Templates::Find(kGMSoundTemplate), root->transform());
+  soundObject->set_name("GM_Sound");
+  auto* sound = soundObject->GetComponent<GM_Sound>();
+  root->AddComponent<GM>([&](GM& gm) {
+    gm.actions = actions;
+    gm.dataLoader = dataLoader;
+    gm.shopItem = shopItem;
+    gm.sound = sound;
+  });
+  engine::GameObject::Create("VibrationManager")->AddComponent<Manager::VibrationManager>();
+}
+
+void BuildGarageScene() { engine::GameObject::Create("Garage"); }
+
+[[maybe_unused]] const bool kRegistered = [] {
+  engine::SceneManager::Register(kKartScene, kKartSceneIndex, BuildKartScene);
+  engine::SceneManager::Register(kGarageScene, kGarageSceneIndex, BuildGarageScene);
+  return true;
+}();
+
+}  // namespace
+}  // namespace content

@@ -1,0 +1,34 @@
+// The sample game scene: the game manager reaches its parts and the garage loads beside it.
+
+#include <gtest/gtest.h>
+
+#include "content/scenes/GameScenes.h"
+#include "engine/core/Runner.h"
+#include "engine/core/SceneManager.h"
+#include "game/GM.h"
+#include "game/data/GM_ShopItem.h"
+#include "game/data/LocalDataLoader.h"
+#include "game/data/UserLocalData.h"
+#include "game/flow/GM_Sound.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class KartScene : public kart::testing::EngineTest {};
+
+TEST_F(KartScene, TheGameManagerIsWiredAndTheGarageLoadsAdditively) {
+  engine::SceneManager::LoadScene(content::kKartScene);
+  GM* gm = GM::Instant();
+  ASSERT_TRUE(gm->actions);
+  EXPECT_TRUE(gm->dataLoader);
+  EXPECT_TRUE(gm->shopItem);
+  EXPECT_TRUE(gm->sound);
+  // The record was loaded from the (empty) store: the authored first-run record.
+  EXPECT_FALSE(Data::UserLocalData::Instance()->listWorldData.empty());
+  engine::Runner::Step();
+  EXPECT_TRUE(engine::SceneManager::GetSceneByName(content::kGarageScene).isLoaded());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), content::kKartScene);
+  EXPECT_EQ(log.CountContaining("couldn't be loaded"), 0);
+}
+
+}  // namespace
