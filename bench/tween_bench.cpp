@@ -19,7 +19,9 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
-// Counts every allocation of this program, so the pass can be checked for them.
+// Counts every allocation of this program, so the pass can be checked for them. When gcc inlines
+// these replacements it pairs its built-in new with our free and warns; the pair is ours.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
