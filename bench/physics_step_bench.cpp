@@ -1,0 +1,243 @@
+// The physics fixed step: the engine's whole step (kinematic follow, Bullet step, transform
+// write-back, contact comparison and dispatch) against a bare Bullet stepSimulation on the same
+// bodies built directly with Bullet. The scene is the game's car at rest: a static ground box,
+// a car-sized dynamic box (1.8 x 1 x 4 m, 1200 kg) on it, its kinematic trigger-box child and
+// a few static trigger flags. Heap allocations per step in steady state are counted by
+// replacing the global operator new.
+//
+// Argument: 0 lets the car fall asleep as it would at rest; 1 keeps it awake (the driving
+// case, where Bullet does the full narrow phase and solve every step).
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+// Sanitizer runtimes bring their own allocator: there the counter stays off.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define PHYSICS_BENCH_COUNTS_ALLOCATIONS 1
+
+namespace {
+
+// Out of line, so the compiler does not pair the replaced operators with malloc and free.
+[[gnu::noinline]] void* Allocate(std::size_t size, std::size_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  void* p = align <= alignof(std::max_align_t)
+                ? std::malloc(size ? size : 1)
+                : std::aligned_alloc(align, (size + align - 1) / align * align);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size, 0); }
+void* operator new[](std::size_t size) { return Allocate(size, 0); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+#endif
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kFlags = 4;
+constexpr int kWarmUpSteps = 300;
+
+void ReportAllocations(benchmark::State& state, long long before) {
+#ifdef PHYSICS_BENCH_COUNTS_ALLOCATIONS
+  state.counters["allocs_per_step"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+#else
+  (void)state;
+  (void)before;
+#endif
+}
+
+// Counts the calls the scene's contacts produce, so the dispatch does real work.
+class Counter : public engine::Behaviour {
+ public:
+  long long calls = 0;
+  void OnTriggerEnter(engine::Collider*) override { ++calls; }
+  void OnTriggerStay(engine::Collider*) override { ++calls; }
+  void OnCollisionStay(const engine::Collision&) override { ++calls; }
+};
+
+engine::GameObject* StaticBox(const char* name, const engine::Vector3& position,
+                              const engine::Vector3& size, bool trigger) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->transform()->set_position(position);
+  go->AddComponent<engine::BoxCollider>([&](engine::BoxCollider& box) {
+    box.set_size(size);
+    box.set_isTrigger(trigger);
+  });
+  return go;
+}
+
+void BuildEngineScene(bool keepAwake) {
+  StaticBox("ground", {0, -0.5f, 0}, {50, 1, 50}, false);
+  // Flags around the car, one of them overlapping its trigger box.
+  for (int i = 0; i < kFlags; ++i) {
+    StaticBox("flag", {0, 1, -1.5f + 6.0f * static_cast<float>(i)}, {6, 2, 1}, true);
+  }
+  engine::GameObject* car = engine::GameObject::Create("car");
+  car->transform()->set_position({0, 0.5f, 0});
+  car->AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) { b.set_size({1.8f, 1, 4}); });
+  car->AddComponent<engine::Rigidbody>([&](engine::Rigidbody& rb) {
+    rb.set_mass(1200);
+    if (keepAwake) rb.set_sleepThreshold(0);
+  });
+  car->AddComponent<Counter>();
+  engine::GameObject* box = engine::GameObject::Create("[Cube] Trigger Box", car->transform());
+  box->transform()->set_localPosition({0, 0, 0});
+  box->AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) {
+    b.set_size({1.5f, 1, 3});
+    b.set_isTrigger(true);
+  });
+  box->AddComponent<engine::Rigidbody>([](engine::Rigidbody& rb) {
+    rb.set_isKinematic(true);
+    rb.set_useGravity(false);
+  });
+  box->AddComponent<Counter>();
+}
+
+void BM_EngineFixedStep(benchmark::State& state) {
+  engine::Runner::Reset();
+  BuildEngineScene(state.range(0) == 1);
+  for (int i = 0; i < kWarmUpSteps; ++i) engine::Runner::Step(kStep);
+  const long long before = gAllocations.load();
+  for (auto _ : state) engine::Runner::Step(kStep);  // one frame, one fixed step
+  ReportAllocations(state, before);
+  engine::Runner::Reset();
+}
+BENCHMARK(BM_EngineFixedStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same, in a course of `range(0)` static boxes away from the car: what the engine pays per
+// static collider each step (it checks their transforms for moves).
+void BM_EngineFixedStepInCourse(benchmark::State& state) {
+  engine::Runner::Reset();
+  BuildEngineScene(true);
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    StaticBox("wall",
+              {40.0f + 3.0f * static_cast<float>(i % 20), 1, 3.0f * static_cast<float>(i / 20)},
+              {1, 2, 1}, false);
+  }
+  for (int i = 0; i < kWarmUpSteps; ++i) engine::Runner::Step(kStep);
+  const long long before = gAllocations.load();
+  for (auto _ : state) engine::Runner::Step(kStep);
+  ReportAllocations(state, before);
+  engine::Runner::Reset();
+}
+BENCHMARK(BM_EngineFixedStepInCourse)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The frame around the step with nothing in it, to tell the frame's own cost from the physics.
+void BM_EmptyFrame(benchmark::State& state) {
+  engine::Runner::Reset();
+  for (int i = 0; i < kWarmUpSteps; ++i) engine::Runner::Step(kStep);
+  for (auto _ : state) engine::Runner::Step(kStep);
+  engine::Runner::Reset();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// The same bodies straight in Bullet: the trigger box is a kinematic object following the car,
+// put in a filter group that lets it meet the static flags, as the engine's own filter does.
+struct BareScene {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  btBoxShape groundShape{btVector3(25, 0.5f, 25)};
+  btBoxShape flagShape{btVector3(3, 1, 0.5f)};
+  btBoxShape carShape{btVector3(0.9f, 0.5f, 2)};
+  btBoxShape triggerShape{btVector3(0.75f, 0.5f, 1.5f)};
+  btCollisionObject ground;
+  std::vector<std::unique_ptr<btCollisionObject>> flags;
+  std::unique_ptr<btRigidBody> car;
+  btCollisionObject trigger;
+
+  explicit BareScene(bool keepAwake) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    ground.setCollisionShape(&groundShape);
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    world.addCollisionObject(&ground);
+    for (int i = 0; i < kFlags; ++i) {
+      auto flag = std::make_unique<btCollisionObject>();
+      flag->setCollisionShape(&flagShape);
+      flag->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      flag->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                          btVector3(0, 1, 1.5f - 6.0f * static_cast<float>(i))));
+      world.addCollisionObject(flag.get());
+      flags.push_back(std::move(flag));
+    }
+    btVector3 inertia;
+    carShape.calculateLocalInertia(1200, inertia);
+    car = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(1200, nullptr, &carShape, inertia));
+    car->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.5f, 0)));
+    car->setSleepingThresholds(0.1f, 0.1f);
+    world.addRigidBody(car.get());
+    if (keepAwake) car->forceActivationState(DISABLE_DEACTIVATION);
+    trigger.setCollisionShape(&triggerShape);
+    trigger.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    trigger.setWorldTransform(car->getWorldTransform());
+    world.addCollisionObject(&trigger, btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
+    trigger.forceActivationState(DISABLE_DEACTIVATION);
+  }
+  ~BareScene() {
+    world.removeCollisionObject(&trigger);
+    world.removeRigidBody(car.get());
+    for (auto& flag : flags) world.removeCollisionObject(flag.get());
+    world.removeCollisionObject(&ground);
+  }
+  void Step() {
+    trigger.setWorldTransform(car->getWorldTransform());
+    world.stepSimulation(kStep, 1, kStep);
+    benchmark::DoNotOptimize(car->getWorldTransform().getOrigin());
+  }
+};
+
+void BM_BareBulletStep(benchmark::State& state) {
+  BareScene scene(state.range(0) == 1);
+  for (int i = 0; i < kWarmUpSteps; ++i) scene.Step();
+  const long long before = gAllocations.load();
+  for (auto _ : state) scene.Step();
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_BareBulletStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

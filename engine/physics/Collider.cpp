@@ -1,0 +1,39 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Collider::~Collider() {
+  // OnDisable has normally taken the collider out already.
+  if (record_) {
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->RemoveCollider(this);
+  }
+}
+
+void Collider::set_isTrigger(bool value) {
+  if (isTrigger_ == value) return;
+  isTrigger_ = value;
+  ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (record_) return record_->body ? record_->body->rigidbody : nullptr;
+  return GetComponentInParent<Rigidbody>();
+}
+
+void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
+
+void Collider::OnDisable() {
+  if (PhysicsWorld* world = PhysicsWorld::Existing()) world->RemoveCollider(this);
+}
+
+void Collider::ShapeChanged() {
+  if (!record_) return;
+  if (PhysicsWorld* world = PhysicsWorld::Existing()) world->ShapeChanged(record_);
+}
+
+}  // namespace engine
