@@ -3,7 +3,7 @@
 // bodies built directly with Bullet. The scene is the game's car at rest: a static ground box,
 // a car-sized dynamic box (1.8 x 1 x 4 m, 1200 kg) on it, its kinematic trigger-box child and
 // a few static trigger flags. Heap allocations per step in steady state are counted by
-// replacing the global operator new.
+// replacing the global operator new (bench/support).
 //
 // Argument: 0 lets the car fall asleep as it would at rest; 1 keeps it awake (the driving
 // case, where Bullet does the full narrow phase and solve every step).
@@ -11,13 +11,13 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Transform.h"
@@ -25,48 +25,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// Sanitizer runtimes bring their own allocator: there the counter stays off.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define PHYSICS_BENCH_COUNTS_ALLOCATIONS 1
-
-namespace {
-
-// Out of line, so the compiler does not pair the replaced operators with malloc and free.
-[[gnu::noinline]] void* Allocate(std::size_t size, std::size_t align) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  void* p = align <= alignof(std::max_align_t)
-                ? std::malloc(size ? size : 1)
-                : std::aligned_alloc(align, (size + align - 1) / align * align);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size, 0); }
-void* operator new[](std::size_t size) { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return Allocate(size, static_cast<std::size_t>(align));
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-#endif
 
 namespace {
 
@@ -75,13 +33,9 @@ constexpr int kFlags = 4;
 constexpr int kWarmUpSteps = 300;
 
 void ReportAllocations(benchmark::State& state, long long before) {
-#ifdef PHYSICS_BENCH_COUNTS_ALLOCATIONS
+  if (!bench::AllocationsCounted()) return;
   state.counters["allocs_per_step"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
-#else
-  (void)state;
-  (void)before;
-#endif
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 // Counts the calls the scene's contacts produce, so the dispatch does real work.
@@ -135,7 +89,7 @@ void BM_EngineFixedStep(benchmark::State& state) {
   engine::Runner::Reset();
   BuildEngineScene(state.range(0) == 1);
   for (int i = 0; i < kWarmUpSteps; ++i) engine::Runner::Step(kStep);
-  const long long before = gAllocations.load();
+  const long long before = bench::AllocationCount();
   for (auto _ : state) engine::Runner::Step(kStep);  // one frame, one fixed step
   ReportAllocations(state, before);
   engine::Runner::Reset();
@@ -154,7 +108,7 @@ void BM_EngineFixedStepInCourse(benchmark::State& state) {
               {1, 2, 1}, false);
   }
   for (int i = 0; i < kWarmUpSteps; ++i) engine::Runner::Step(kStep);
-  const long long before = gAllocations.load();
+  const long long before = bench::AllocationCount();
   for (auto _ : state) engine::Runner::Step(kStep);
   ReportAllocations(state, before);
   engine::Runner::Reset();
@@ -234,7 +188,7 @@ struct BareScene {
 void BM_BareBulletStep(benchmark::State& state) {
   BareScene scene(state.range(0) == 1);
   for (int i = 0; i < kWarmUpSteps; ++i) scene.Step();
-  const long long before = gAllocations.load();
+  const long long before = bench::AllocationCount();
   for (auto _ : state) scene.Step();
   ReportAllocations(state, before);
 }
