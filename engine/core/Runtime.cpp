@@ -580,7 +580,11 @@ void Runtime::Reset() {
       if (GameObject* go = root.Get()) DestroyGameObjectNow(go);
     }
   }
-  for (auto& handler : resetHandlers_) Guarded(handler);
+  // By index and by copy: a handler may register another module's handler while this runs.
+  for (size_t i = 0; i < resetHandlers_.size(); ++i) {
+    std::function<void()> handler = resetHandlers_[i];
+    Guarded(handler);
+  }
   Routines().Clear();
   Tasks().Clear();
   Invokes().Clear();
