@@ -119,6 +119,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
   CollisionFilter::RemoveChildChecks();
+  vehicles_.Forget();
   // Components still registered (none after an engine reset) forget their records.
   for (auto& body : bodies_) {
     TakeOutBody(body.get());
@@ -133,7 +134,11 @@ PhysicsWorld::~PhysicsWorld() {
 // ---- membership --------------------------------------------------------------------------
 
 BodyRecord* PhysicsWorld::FindOwnerBody(const Collider* collider, const BodyRecord* exclude) const {
-  for (const Transform* t = collider->transform(); t; t = t->parent()) {
+  return FindOwnerBody(collider->transform(), exclude);
+}
+
+BodyRecord* PhysicsWorld::FindOwnerBody(const Transform* from, const BodyRecord* exclude) const {
+  for (const Transform* t = from; t; t = t->parent()) {
     const GameObject* go = t->gameObject();
     for (size_t i = 0; i < go->componentCount(); ++i) {
       auto* body = dynamic_cast<Rigidbody*>(go->componentAt(i));
@@ -194,11 +199,13 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     Attach(cr, raw);
   }
   BodyChanged(raw);
+  vehicles_.BodyJoined();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* body) {
   BodyRecord* record = body->record_;
   if (!record) return;
+  vehicles_.BodyLeft(record);
   TakeOutBody(record);
   const std::vector<ColliderRecord*> colliders = std::move(record->colliders);
   record->colliders.clear();
@@ -210,6 +217,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   std::erase(writeOrder_, record);
   std::erase_if(bodies_, [&](const auto& owned) { return owned.get() == record; });
 }
+
+void PhysicsWorld::AddWheel(WheelCollider* wheel) { vehicles_.AddWheel(wheel); }
+
+void PhysicsWorld::RemoveWheel(WheelCollider* wheel) { vehicles_.RemoveWheel(wheel); }
 
 void PhysicsWorld::Attach(ColliderRecord* record, BodyRecord* body) {
   record->body = body;
@@ -326,18 +337,20 @@ void PhysicsWorld::Snapshot(ColliderRecord* record, const BodyRecord* body) {
 }
 
 void PhysicsWorld::Flush() {
-  if (!structureDirty_) return;
-  structureDirty_ = false;
-  bool bodiesBuilt = false;
-  for (auto& body : bodies_) {
-    if (!body->dirty) continue;
-    RebuildBody(body.get());
-    bodiesBuilt = true;
+  if (structureDirty_) {
+    structureDirty_ = false;
+    bool bodiesBuilt = false;
+    for (auto& body : bodies_) {
+      if (!body->dirty) continue;
+      RebuildBody(body.get());
+      bodiesBuilt = true;
+    }
+    for (ColliderRecord* c : statics_) {
+      if (c->dirty) RebuildStatic(c);
+    }
+    if (bodiesBuilt) SortWriteOrder();
   }
-  for (ColliderRecord* c : statics_) {
-    if (c->dirty) RebuildStatic(c);
-  }
-  if (bodiesBuilt) SortWriteOrder();
+  vehicles_.Rebuild(*this);
 }
 
 void PhysicsWorld::SortWriteOrder() {
@@ -571,6 +584,7 @@ void PhysicsWorld::Step(float dt) {
   if (dt <= 0.0f) return;
   SyncTransforms();
   PrepareBodies(dt);
+  vehicles_.Step(*this, dt);
   world_->stepSimulation(dt, 1, dt);
   WriteBack();
   world_->updateAabbs();

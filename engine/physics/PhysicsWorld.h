@@ -14,9 +14,10 @@
 // 2. Kinematic bodies take the pose of their transform (or of MovePosition / MoveRotation); a
 //    dynamic body whose transform was set by hand is teleported there; moved static colliders
 //    are moved.
-// 3. Bullet steps once by exactly the fixed step.
-// 4. Dynamic bodies write their pose to their transforms, parents before children.
-// 5. The touching collider pairs are collected; the contact hook compares them with the
+// 3. The vehicles cast their wheels' rays and push their bodies (VehicleSet).
+// 4. Bullet steps once by exactly the fixed step.
+// 5. Dynamic bodies write their pose to their transforms, parents before children.
+// 6. The touching collider pairs are collected; the contact hook compares them with the
 //    previous step's and delivers the calls.
 
 #include <btBulletDynamicsCommon.h>
@@ -29,11 +30,14 @@
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/VehicleSet.h"
 
 namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
+class WheelCollider;
 
 class PhysicsWorld {
  public:
@@ -56,6 +60,8 @@ class PhysicsWorld {
   void RemoveCollider(Collider* collider);
   void AddBody(Rigidbody* body);
   void RemoveBody(Rigidbody* body);
+  void AddWheel(WheelCollider* wheel);
+  void RemoveWheel(WheelCollider* wheel);
   // A collider's shape or trigger flag changed; a body's kind, mass or centre of mass did.
   void ShapeChanged(ColliderRecord* record);
   void BodyChanged(BodyRecord* record);
@@ -79,6 +85,9 @@ class PhysicsWorld {
   btDiscreteDynamicsWorld& dynamics() { return *world_; }
   ContactTracker& contacts() { return contacts_; }
 
+  // The body that moves `t`: the nearest Rigidbody in the world on its object or an ancestor.
+  BodyRecord* BodyAbove(const Transform* t) const { return FindOwnerBody(t, nullptr); }
+
   // A dynamic body's pose from its Bullet transform.
   static void BodyPoseOf(const BodyRecord& record, Vector3& position, Quaternion& rotation);
 
@@ -86,6 +95,7 @@ class PhysicsWorld {
   PhysicsWorld();
 
   BodyRecord* FindOwnerBody(const Collider* collider, const BodyRecord* exclude) const;
+  BodyRecord* FindOwnerBody(const Transform* t, const BodyRecord* exclude) const;
   void Attach(ColliderRecord* record, BodyRecord* body);
   void Detach(ColliderRecord* record);
   void TakeOutBody(BodyRecord* body);
@@ -125,6 +135,7 @@ class PhysicsWorld {
   bool structureDirty_ = false;
   bool staticsMoved_ = false;
   ContactTracker contacts_;
+  VehicleSet vehicles_;  // its rigs hold on to bodies and the world: it goes first
 };
 
 }  // namespace engine
