@@ -465,8 +465,14 @@ void Runtime::RunStarts() {
   while (!startQueue_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(startQueue_);
+    // Components destroyed since they were queued are dropped first (their memory may be gone).
+    std::erase_if(batch, [](const Ref<Component>& ref) { return !ref; });
+    // Like every phase: by the type's execution order, then creation order.
     std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      return a.Unchecked()->GetInstanceID() < b.Unchecked()->GetInstanceID();
+      const int oa = a->ExecutionOrder();
+      const int ob = b->ExecutionOrder();
+      if (oa != ob) return oa < ob;
+      return a->GetInstanceID() < b->GetInstanceID();
     });
     for (const Ref<Component>& ref : batch) {
       Component* c = ref.Get();

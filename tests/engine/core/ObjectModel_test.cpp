@@ -79,7 +79,10 @@ TEST_F(ObjectModel, ExecutionOrderThenCreationOrderWithinAPhase) {
   GameObject::Create("first")->AddComponent<Recorder>();
   GameObject::Create("second")->AddComponent<Recorder>();
   GameObject::Create("early")->AddComponent<Early>();
+  calls.clear();
   Runner::Step(0.001f);
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
+            (std::vector<std::string>{"early.Start", "first.Start", "second.Start"}));
   calls.clear();
   Runner::Step(0.001f);
   EXPECT_EQ(calls, (std::vector<std::string>{"early.Update", "first.Update", "second.Update",
