@@ -1,0 +1,29 @@
+#include "gameplay/world/RespawnBox.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
+#include "game/GM.h"
+#include "game/GM_Action.h"
+#include "gameplay/world/PlayerDeadSignal.h"
+
+namespace Gameplay::InGameHelper {
+
+void RespawnBox::OnTriggerEnter(engine::Collider* other) {
+  if (!other->CompareTag(kPlayerTag) || _bDeathFlag) return;
+  _bDeathFlag = true;
+  // Real time: the debounce ends also while the game is paused by a time scale of 0.
+  engine::Tweens::DelayedCall(kDeathDebounceSeconds, [this] { _bDeathFlag = false; }, true).SetTarget(this);
+  // The death's listeners may remove the car; what the log line names is read first.
+  const std::string otherName = other->gameObject()->name();
+  const engine::InstanceId otherId = other->GetInstanceID();
+  Scripts::Event::PlayerDeadSignal::TriggerEvent();
+  GM::Instant()->actions->OnPlayerDie();
+  engine::Debug::Log(engine::Format("RespawnBox -> other : {0} / {1}", otherName, otherId));
+}
+
+}  // namespace Gameplay::InGameHelper
