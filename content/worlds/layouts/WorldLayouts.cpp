@@ -1,0 +1,190 @@
+// The sample world layouts. Both are built by one builder from a course description: ground
+// slabs (static box colliders), flags in course order along +z (a trigger, red and green display
+// objects, a particle effect and the arrow marker a car put on the flag faces), death boxes
+// (trigger volumes) and way-direction markers between the flags, under a root that carries the
+// world's flag list and its WorldManager. Meadow is a straight run loaded as a scene; Canyon
+// winds between walls, with a gap to jump, and is loaded as an object template.
+
+#include "content/worlds/layouts/WorldLayouts.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "gameplay/world/CheckPoint.h"
+#include "gameplay/world/CheckPointManager.h"
+#include "gameplay/world/RespawnBox.h"
+#include "gameplay/world/WorldManager.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+struct Volume {
+  Vector3 center;
+  Vector3 size;
+};
+
+struct NamedVolume {
+  const char* name;
+  Volume volume;
+};
+
+// One death box may hold several trigger volumes.
+struct DeathBox {
+  const char* name;
+  std::vector<Volume> volumes;
+};
+
+struct Course {
+  std::vector<Vector3> flags;
+  std::vector<NamedVolume> ground;
+  std::vector<DeathBox> deathBoxes;
+};
+
+// The flag trigger spans the track and stands above it; the arrow marker sits just ahead of
+// the flag, facing along the course.
+constexpr Vector3 kFlagTriggerCenter{0, 2, 0};
+constexpr Vector3 kFlagTriggerSize{16, 4, 1};
+constexpr Vector3 kArrowOffset{0, 0.5f, 3};
+constexpr float kDisplayHalfWidth = 7.5f;
+// Below everything: whatever falls off the course dies here.
+constexpr Volume kKillPlane{{0, -20, 100}, {400, 2, 600}};
+
+GameObject* Child(GameObject& parent, std::string name, const Vector3& localPosition = {}) {
+  GameObject* go = GameObject::Create(std::move(name), parent.transform());
+  go->transform()->set_localPosition(localPosition);
+  return go;
+}
+
+void AddBox(GameObject& go, const Vector3& size, bool trigger, const Vector3& center = {}) {
+  go.AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) {
+    c.set_center(center);
+    c.set_size(size);
+    c.set_isTrigger(trigger);
+  });
+}
+
+// Flag i faces the next flag; the last one faces on along the last stretch.
+engine::Quaternion FlagFacing(const std::vector<Vector3>& flags, size_t i) {
+  const size_t from = i + 1 < flags.size() ? i : i - 1;
+  Vector3 along = flags[from + 1] - flags[from];
+  along.y = 0;
+  return engine::Quaternion::LookRotation(along);
+}
+
+Gameplay::Elements::CheckPoint* AddFlag(GameObject& parent, const std::vector<Vector3>& flags, size_t i) {
+  GameObject* flag = Child(parent, "CheckPoint_" + std::to_string(i), flags[i]);
+  flag->transform()->set_localRotation(FlagFacing(flags, i));
+  AddBox(*flag, kFlagTriggerSize, true, kFlagTriggerCenter);
+  GameObject* red = Child(*flag, "Flag_Red", {-kDisplayHalfWidth, 0, 0});
+  GameObject* green = Child(*flag, "Flag_Green", {kDisplayHalfWidth, 0, 0});
+  auto* effect = Child(*flag, "Effect", kFlagTriggerCenter)->AddComponent<engine::ParticleSystem>(
+      [](engine::ParticleSystem& p) {
+        p.set_playOnAwake(false);
+        p.set_loop(false);
+        p.set_duration(1.0f);
+        p.set_startLifetime(1.0f);
+      });
+  GameObject* arrow = Child(*flag, "ArrowDirection", kArrowOffset);
+  return flag->AddComponent<Gameplay::Elements::CheckPoint>([&](Gameplay::Elements::CheckPoint& c) {
+    c.roundId = static_cast<int32_t>(i);
+    c.redFlag = red;
+    c.greenFlag = green;
+    c.checkPointEffect = effect;
+    c._tfArrowDirection = arrow->transform();
+  });
+}
+
+void AddGround(GameObject& root, const Course& course) {
+  GameObject* ground = Child(root, "Ground");
+  for (const NamedVolume& slab : course.ground) {
+    AddBox(*Child(*ground, slab.name, slab.volume.center), slab.volume.size, false);
+  }
+}
+
+void AddDeathBoxes(GameObject& root, const Course& course) {
+  GameObject* container = Child(root, "DeathBoxes");
+  GameObject* killPlane = Child(*container, "RespawnBox_KillPlane", kKillPlane.center);
+  AddBox(*killPlane, kKillPlane.size, true);
+  killPlane->AddComponent<Gameplay::InGameHelper::RespawnBox>();
+  for (const DeathBox& box : course.deathBoxes) {
+    GameObject* go = Child(*container, box.name);
+    for (const Volume& v : box.volumes) AddBox(*go, v.size, true, v.center);
+    go->AddComponent<Gameplay::InGameHelper::RespawnBox>();
+  }
+}
+
+// Plain named markers halfway between consecutive flags, facing the next flag; the wrong-way
+// component comes with the car.
+void AddWayDirections(GameObject& root, const Course& course) {
+  GameObject* container = Child(root, "WayDirections");
+  for (size_t i = 0; i + 1 < course.flags.size(); ++i) {
+    const Vector3 middle = (course.flags[i] + course.flags[i + 1]) * 0.5f;
+    GameObject* marker = Child(*container, "MapWayDirection_" + std::to_string(i), middle);
+    marker->transform()->set_localRotation(FlagFacing(course.flags, i));
+  }
+}
+
+void BuildWorld(GameObject& root, const Course& course) {
+  AddGround(root, course);
+  GameObject* flagParent = Child(root, "CheckPoints");
+  std::vector<engine::Ref<Gameplay::Elements::CheckPoint>> flags;
+  for (size_t i = 0; i < course.flags.size(); ++i) flags.push_back(AddFlag(*flagParent, course.flags, i));
+  AddDeathBoxes(root, course);
+  AddWayDirections(root, course);
+  auto* flagList = root.AddComponent<World::Component::CheckPointManager>(
+      [&](World::Component::CheckPointManager& m) { m.ListCheckPoint = flags; });
+  root.AddComponent<Gameplay::Elements::Gate::WorldManager>(
+      [&](Gameplay::Elements::Gate::WorldManager& m) { m.checkPointManager = flagList; });
+}
+
+// A straight run of five flags 40 m apart over one long slab, a pond beside the track.
+const Course& MeadowCourse() {
+  static const Course course{
+      {{0, 0, 0}, {0, 0, 40}, {0, 0, 80}, {0, 0, 120}, {0, 0, 160}},
+      {{"Ground_Track", {{0, -0.5f, 80}, {30, 1, 200}}}},
+      {{"RespawnBox_Pond", {{{24, -1, 100}, {16, 2, 30}}}}},
+  };
+  return course;
+}
+
+// Six flags winding between canyon walls, a gap to jump between the third and fourth flag.
+const Course& CanyonCourse() {
+  static const Course course{
+      {{0, 0, 0}, {6, 0, 35}, {-4, 0, 70}, {6, 0, 115}, {0, 0, 150}, {-2, 0, 190}},
+      {
+          {"Ground_Start", {{0, -0.5f, 40}, {40, 1, 100}}},
+          {"Ground_Finish", {{0, -0.5f, 152.5f}, {40, 1, 105}}},
+          {"Wall_Left", {{-21, 5, 100}, {2, 12, 220}}},
+          {"Wall_Right", {{21, 5, 100}, {2, 12, 220}}},
+      },
+      {
+          {"RespawnBox_Gap", {{{0, -4, 95}, {40, 2, 10}}}},
+          // Two spike strips on the last stretches.
+          {"RespawnBox_Spikes", {{{-10, 0.5f, 130}, {8, 1, 3}}, {{10, 0.5f, 170}, {8, 1, 3}}}},
+      },
+  };
+  return course;
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  engine::SceneManager::Register(kWorldMeadowScene, kWorldMeadowSceneIndex, [] {
+    BuildWorld(*GameObject::Create(kWorldMeadowScene), MeadowCourse());
+  });
+  engine::Templates::Register(kWorldCanyonTemplate,
+                              [](GameObject& root) { BuildWorld(root, CanyonCourse()); });
+  return true;
+}();
+
+}  // namespace
+}  // namespace content
