@@ -14,7 +14,9 @@ class GM_ShopItem;
 class GM_Sound;
 class GM_Flow;
 class GM_Flow_UI;
+namespace Gameplay::Level {
 class LevelGenerator;
+}  // namespace Gameplay::Level
 class LocalDataLoader;
 
 class GM : public Brix::Singleton<GM> {
@@ -30,7 +32,7 @@ class GM : public Brix::Singleton<GM> {
   engine::Ref<GM_Sound> sound;
   engine::Ref<GM_Flow> flow;
   engine::Ref<GM_Flow_UI> flow_UI;
-  engine::Ref<LevelGenerator> levelGenerator;
+  engine::Ref<Gameplay::Level::LevelGenerator> levelGenerator;
   engine::Ref<LocalDataLoader> dataLoader;
 
   // Registers, then starts loading the garage scene additively (without waiting for it).

@@ -1,7 +1,9 @@
-// The game scene "Kart" (the game manager wired to its parts) and the garage scene.
+// The game scene "Kart" (the game manager wired to its parts, the world loader, the effect
+// pool) and the garage scene.
 
 #include "content/scenes/GameScenes.h"
 
+#include "content/pool/PoolContent.h"
 #include "content/sound/SoundContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +14,7 @@
 #include "game/data/LocalDataLoader.h"
 #include "game/flow/GM_Sound.h"
 #include "game/flow/VibrationManager.h"
+#include "gameplay/world/LevelGenerator.h"
 
 namespace content {
 namespace {
@@ -25,13 +28,17 @@ void BuildKartScene() {
       engine::Instantiate(*engine::Templates::Find(kGMSoundTemplate), root->transform());
   soundObject->set_name("GM_Sound");
   auto* sound = soundObject->GetComponent<GM_Sound>();
+  auto* levelGenerator =
+      engine::GameObject::Create("LevelGenerator")->AddComponent<Gameplay::Level::LevelGenerator>();
   root->AddComponent<GM>([&](GM& gm) {
     gm.actions = actions;
     gm.dataLoader = dataLoader;
     gm.shopItem = shopItem;
     gm.sound = sound;
+    gm.levelGenerator = levelGenerator;
   });
   engine::GameObject::Create("VibrationManager")->AddComponent<Manager::VibrationManager>();
+  engine::Instantiate(*engine::Templates::Find(kPoolObjectsTemplate));
 }
 
 void BuildGarageScene() { engine::GameObject::Create("Garage"); }
