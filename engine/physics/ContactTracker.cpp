@@ -212,48 +212,47 @@ size_t ContactTracker::PushReceivers(Collider* self) {
   return begin;
 }
 
-void ContactTracker::DeliverTrigger(Collider* self, Collider* other, Phase phase) {
+template <class Send>
+void ContactTracker::Deliver(Collider* self, Send send) {
   const size_t begin = PushReceivers(self);
   for (size_t i = begin; i < receivers_.size(); ++i) {
     Component* c = receivers_[i].Get();
     if (!c) continue;
-    Guarded([&] {
-      switch (phase) {
-        case Phase::Enter:
-          c->OnTriggerEnter(other);
-          break;
-        case Phase::Stay:
-          c->OnTriggerStay(other);
-          break;
-        case Phase::Exit:
-          c->OnTriggerExit(other);
-          break;
-      }
-    });
+    Guarded([&] { send(c); });
   }
   receivers_.resize(begin);
 }
 
+void ContactTracker::DeliverTrigger(Collider* self, Collider* other, Phase phase) {
+  Deliver(self, [&](Component* c) {
+    switch (phase) {
+      case Phase::Enter:
+        c->OnTriggerEnter(other);
+        break;
+      case Phase::Stay:
+        c->OnTriggerStay(other);
+        break;
+      case Phase::Exit:
+        c->OnTriggerExit(other);
+        break;
+    }
+  });
+}
+
 void ContactTracker::DeliverCollision(Collider* self, const Collision& collision, Phase phase) {
-  const size_t begin = PushReceivers(self);
-  for (size_t i = begin; i < receivers_.size(); ++i) {
-    Component* c = receivers_[i].Get();
-    if (!c) continue;
-    Guarded([&] {
-      switch (phase) {
-        case Phase::Enter:
-          c->OnCollisionEnter(collision);
-          break;
-        case Phase::Stay:
-          c->OnCollisionStay(collision);
-          break;
-        case Phase::Exit:
-          c->OnCollisionExit(collision);
-          break;
-      }
-    });
-  }
-  receivers_.resize(begin);
+  Deliver(self, [&](Component* c) {
+    switch (phase) {
+      case Phase::Enter:
+        c->OnCollisionEnter(collision);
+        break;
+      case Phase::Stay:
+        c->OnCollisionStay(collision);
+        break;
+      case Phase::Exit:
+        c->OnCollisionExit(collision);
+        break;
+    }
+  });
 }
 
 void ContactTracker::Clear() {

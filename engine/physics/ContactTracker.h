@@ -80,6 +80,9 @@ class ContactTracker {
   void DeliverTrigger(Collider* self, Collider* other, Phase phase);
   void DeliverCollision(Collider* self, const Collision& collision, Phase phase);
   size_t PushReceivers(Collider* self);
+  // Calls `send` on every receiver of `self` (its object's and its body's components).
+  template <class Send>
+  void Deliver(Collider* self, Send send);
   void Compact();
 
   std::vector<Pair> pairs_;     // touching as of the last dispatch
