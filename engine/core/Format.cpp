@@ -223,16 +223,16 @@ Specifier ParseSpecifier(std::string_view format) {
   if (!IsLetter(format.front())) return {};
   const std::string_view digits = format.substr(1);
   if (!std::all_of(digits.begin(), digits.end(), IsDigit)) return {};
-  Specifier spec{true, format.front(), -1};
+  Specifier specifier{true, format.front(), -1};
   if (!digits.empty()) {
     if (digits.size() > 2) throw FormatException(kBadSpecifier);
-    std::from_chars(digits.data(), digits.data() + digits.size(), spec.precision);
+    std::from_chars(digits.data(), digits.data() + digits.size(), specifier.precision);
   }
-  return spec;
+  return specifier;
 }
 
-int PrecisionOr(const Specifier& spec, int fallback) {
-  return spec.precision < 0 ? fallback : std::min(spec.precision, kMaxPrecision);
+int PrecisionOr(const Specifier& specifier, int fallback) {
+  return specifier.precision < 0 ? fallback : std::min(specifier.precision, kMaxPrecision);
 }
 
 // ---- Custom formats ---------------------------------------------------------------------------
@@ -525,18 +525,18 @@ void AppendHex(std::string& out, unsigned long long bits, int minDigits, bool up
 
 void AppendInteger(std::string& out, unsigned long long magnitude, bool negative,
                    unsigned long long bits, std::string_view format) {
-  const Specifier spec = ParseSpecifier(format);
+  const Specifier specifier = ParseSpecifier(format);
   Number n;
   FromMagnitude(magnitude, negative, n);
-  if (!spec.standard) {
+  if (!specifier.standard) {
     AppendCustom(out, n, format);
     return;
   }
-  const char letter = spec.letter;
+  const char letter = specifier.letter;
   switch (ToUpper(letter)) {
     case 'G':
     case 'R': {
-      const int digits = spec.precision;
+      const int digits = specifier.precision;
       if (digits > 0 && digits < n.scale) RoundHalfUp(n, digits);
       AppendSign(out, n);
       AppendGeneral(out, n, digits > 0 ? digits : std::max(n.scale, 1), letter == 'g' ? 'e' : 'E');
@@ -544,20 +544,20 @@ void AppendInteger(std::string& out, unsigned long long magnitude, bool negative
     }
     case 'D': {
       AppendSign(out, n);
-      for (int length = std::max(n.scale, 1); length < PrecisionOr(spec, 0); ++length) out += '0';
+      for (int length = std::max(n.scale, 1); length < PrecisionOr(specifier, 0); ++length) out += '0';
       AppendIntegerPart(out, n, false);
       return;
     }
     case 'X':
-      AppendHex(out, bits, PrecisionOr(spec, 0), letter == 'X');
+      AppendHex(out, bits, PrecisionOr(specifier, 0), letter == 'X');
       return;
     case 'F':
     case 'N':
       AppendSign(out, n);
-      AppendFixed(out, n, PrecisionOr(spec, kDefaultDecimals), ToUpper(letter) == 'N');
+      AppendFixed(out, n, PrecisionOr(specifier, kDefaultDecimals), ToUpper(letter) == 'N');
       return;
     case 'E': {
-      const int decimals = PrecisionOr(spec, kDefaultExponential);
+      const int decimals = PrecisionOr(specifier, kDefaultExponential);
       RoundHalfUp(n, decimals + 1);
       AppendSign(out, n);
       AppendScientific(out, n, decimals, letter);
@@ -565,10 +565,10 @@ void AppendInteger(std::string& out, unsigned long long magnitude, bool negative
     }
     case 'P':
       if (!n.IsZero()) n.scale += 2;
-      AppendPercent(out, n, PrecisionOr(spec, kDefaultDecimals));
+      AppendPercent(out, n, PrecisionOr(specifier, kDefaultDecimals));
       return;
     case 'C':
-      AppendCurrency(out, n, PrecisionOr(spec, kDefaultDecimals));
+      AppendCurrency(out, n, PrecisionOr(specifier, kDefaultDecimals));
       return;
     default:
       throw FormatException(kBadSpecifier);
@@ -586,24 +586,24 @@ void AppendFloating(std::string& out, F value, std::string_view format, int roun
     out += value < 0 ? "-Infinity" : "Infinity";
     return;
   }
-  const Specifier spec = ParseSpecifier(format);
+  const Specifier specifier = ParseSpecifier(format);
   Number n;
-  if (!spec.standard) {
+  if (!specifier.standard) {
     FromFloating(value, n, std::chars_format::scientific, customDigits - 1);
     AppendCustom(out, n, format);
     return;
   }
-  const char letter = spec.letter;
+  const char letter = specifier.letter;
   switch (ToUpper(letter)) {
     case 'G':
     case 'R': {
       const char exponentLetter = letter == 'g' || letter == 'r' ? 'e' : 'E';
-      if (ToUpper(letter) == 'R' || spec.precision <= 0) {
+      if (ToUpper(letter) == 'R' || specifier.precision <= 0) {
         FromFloating(value, n, std::chars_format::scientific);  // shortest round-trip digits
         AppendSign(out, n);
         AppendGeneral(out, n, std::max(n.count, roundTripDigits), exponentLetter);
       } else {
-        const int digits = PrecisionOr(spec, 0);
+        const int digits = PrecisionOr(specifier, 0);
         FromFloating(value, n, std::chars_format::scientific, digits - 1);
         AppendSign(out, n);
         AppendGeneral(out, n, digits, exponentLetter);
@@ -612,28 +612,28 @@ void AppendFloating(std::string& out, F value, std::string_view format, int roun
     }
     case 'F':
     case 'N': {
-      const int decimals = PrecisionOr(spec, kDefaultDecimals);
+      const int decimals = PrecisionOr(specifier, kDefaultDecimals);
       FromFloating(value, n, std::chars_format::fixed, decimals);
       AppendSign(out, n);
       AppendFixed(out, n, decimals, ToUpper(letter) == 'N');
       return;
     }
     case 'E': {
-      const int decimals = PrecisionOr(spec, kDefaultExponential);
+      const int decimals = PrecisionOr(specifier, kDefaultExponential);
       FromFloating(value, n, std::chars_format::scientific, decimals);
       AppendSign(out, n);
       AppendScientific(out, n, decimals, letter);
       return;
     }
     case 'P': {
-      const int decimals = PrecisionOr(spec, kDefaultDecimals);
+      const int decimals = PrecisionOr(specifier, kDefaultDecimals);
       FromFloating(value, n, std::chars_format::fixed, decimals + 2);
       if (!n.IsZero()) n.scale += 2;
       AppendPercent(out, n, decimals);
       return;
     }
     case 'C': {
-      const int decimals = PrecisionOr(spec, kDefaultDecimals);
+      const int decimals = PrecisionOr(specifier, kDefaultDecimals);
       FromFloating(value, n, std::chars_format::fixed, decimals);
       AppendCurrency(out, n, decimals);
       return;
