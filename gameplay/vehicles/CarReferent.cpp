@@ -1,0 +1,14 @@
+#include "gameplay/vehicles/CarReferent.h"
+
+#include "engine/core/Transform.h"
+#include "gameplay/vehicles/Car_Controller.h"
+#include "gameplay/vehicles/Car_WingsController.h"
+
+void CarReferent::TryFillReferences() {
+  engine::GameObject& root = *gameObject();
+  wingsController = TryFillComponent<Car_WingsController>(root);
+  car_controller = TryFillComponent<Car_Controller>(root);
+  root.set_tag(kPlayerTag);
+  for (engine::Transform* child : root.GetComponentsInChildren<engine::Transform>(false))
+    child->gameObject()->set_tag(kPlayerTag);
+}

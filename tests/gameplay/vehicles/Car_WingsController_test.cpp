@@ -1,0 +1,70 @@
+// Wings follow the Fly booster; the hub's authoring fill adds the core parts and tags the car.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
+#include "engine/core/Transform.h"
+#include "game/GM.h"
+#include "game/GM_Action.h"
+#include "gameplay/vehicles/CarReferent.h"
+#include "gameplay/vehicles/Car_Controller.h"
+#include "gameplay/vehicles/Car_WingsController.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class CarWingsControllerTest : public kart::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::GameObject* gmObject = engine::GameObject::Create("GM");
+    hub = gmObject->AddComponent<GM_Action>();
+    gmObject->AddComponent<GM>([&](GM& g) { g.actions = hub; });
+    car = engine::GameObject::Create("Car");
+    left = engine::GameObject::Create("WingL", car->transform())->AddComponent<engine::Animator>();
+    right = engine::GameObject::Create("WingR", car->transform())->AddComponent<engine::Animator>();
+    car->AddComponent<CarReferent>([&](CarReferent& r) {
+      r.animWingLeft = left;
+      r.animWingRight = right;
+    });
+    wings = car->AddComponent<Car_WingsController>();
+    engine::Runner::Step();
+  }
+  GM_Action* hub = nullptr;
+  engine::GameObject* car = nullptr;
+  engine::Animator* left = nullptr;
+  engine::Animator* right = nullptr;
+  Car_WingsController* wings = nullptr;
+};
+
+TEST_F(CarWingsControllerTest, FlyOpensAndClosesBothWingsOtherItemsDoNot) {
+  hub->OnPlayerUseItem(EItemType::Gravity, EItemAction::Start);
+  EXPECT_FALSE(left->GetBool("Wings"));
+  hub->OnPlayerUseItem(EItemType::Fly, EItemAction::Start);
+  EXPECT_TRUE(left->GetBool("Wings"));
+  EXPECT_TRUE(right->GetBool("Wings"));
+  hub->OnPlayerUseItem(EItemType::Fly, EItemAction::Stop);
+  EXPECT_FALSE(left->GetBool("Wings"));
+  EXPECT_FALSE(right->GetBool("Wings"));
+  EXPECT_THROW(wings->OnPlayerUseItem(EItemType::Fly, static_cast<EItemAction>(5)),
+               engine::ArgumentOutOfRangeException);
+}
+
+TEST_F(CarWingsControllerTest, TheHubFillAddsTheCorePartsOnceAndTagsActiveParts) {
+  engine::GameObject* hidden = engine::GameObject::Create("Hidden", car->transform());
+  hidden->SetActive(false);
+  CarReferent* hub = car->GetComponent<CarReferent>();
+  hub->TryFillReferences();
+  EXPECT_EQ(hub->wingsController.Get(), wings);  // the existing one is kept
+  ASSERT_TRUE(hub->car_controller);
+  EXPECT_EQ(hub->car_controller->gameObject(), car);
+  EXPECT_TRUE(car->CompareTag("Player"));
+  EXPECT_TRUE(left->gameObject()->CompareTag("Player"));
+  EXPECT_FALSE(hidden->CompareTag("Player"));
+}
+
+}  // namespace
