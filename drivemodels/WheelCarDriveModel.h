@@ -23,7 +23,7 @@ class WheelCarAdapter {
  public:
   virtual ~WheelCarAdapter() = default;
   // At least one wheel touches the ground.
-  virtual bool bIsGrounded() const = 0;
+  virtual bool bIsGrounded() = 0;
 };
 
 class WheelCarDriveModel : public engine::Behaviour {

@@ -36,7 +36,7 @@ using engine::WheelCollider;
 class FakeAdapter : public engine::Behaviour, public WheelCarAdapter {
  public:
   bool grounded = true;
-  bool bIsGrounded() const override { return grounded; }
+  bool bIsGrounded() override { return grounded; }
 };
 
 WheelCarDriveModel::SpringEvent* g_springEvent = nullptr;
