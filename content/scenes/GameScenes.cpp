@@ -1,8 +1,9 @@
-// The game scene "Kart" (the game manager wired to its parts, the world loader, the effect
-// pool) and the garage scene.
+// The game scene "Kart" (the game manager wired to its parts, the world loader, the follow
+// cameras, the effect pool) and the garage scene.
 
 #include "content/scenes/GameScenes.h"
 
+#include "content/camera/CameraRigContent.h"
 #include "content/pool/PoolContent.h"
 #include "content/sound/SoundContent.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "game/GM_Action.h"
 #include "game/data/GM_ShopItem.h"
 #include "game/data/LocalDataLoader.h"
+#include "game/flow/GM_Camera.h"
 #include "game/flow/GM_Sound.h"
 #include "game/flow/VibrationManager.h"
 #include "gameplay/world/LevelGenerator.h"
@@ -30,13 +32,17 @@ void BuildKartScene() {
   auto* sound = soundObject->GetComponent<GM_Sound>();
   auto* levelGenerator =
       engine::GameObject::Create("LevelGenerator")->AddComponent<Gameplay::Level::LevelGenerator>();
-  root->AddComponent<GM>([&](GM& gm) {
-    gm.actions = actions;
-    gm.dataLoader = dataLoader;
-    gm.shopItem = shopItem;
-    gm.sound = sound;
-    gm.levelGenerator = levelGenerator;
+  GM* gm = root->AddComponent<GM>([&](GM& g) {
+    g.actions = actions;
+    g.dataLoader = dataLoader;
+    g.shopItem = shopItem;
+    g.sound = sound;
+    g.levelGenerator = levelGenerator;
   });
+  // The rig's camera part subscribes to the hub when it wakes: its root comes after the game
+  // manager's, so it wakes after the game manager has registered.
+  engine::GameObject* cameraRig = engine::Instantiate(*engine::Templates::Find(kCameraRigTemplate));
+  gm->camera = cameraRig->GetComponent<GM_Camera>();
   engine::GameObject::Create("VibrationManager")->AddComponent<Manager::VibrationManager>();
   engine::Instantiate(*engine::Templates::Find(kPoolObjectsTemplate));
 }

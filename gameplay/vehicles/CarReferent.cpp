@@ -1,6 +1,7 @@
 #include "gameplay/vehicles/CarReferent.h"
 
 #include "engine/core/Transform.h"
+#include "gameplay/vehicles/CarParts.h"
 #include "gameplay/vehicles/Car_Controller.h"
 #include "gameplay/vehicles/Car_WingsController.h"
 
@@ -9,6 +10,6 @@ void CarReferent::TryFillReferences() {
   wingsController = TryFillComponent<Car_WingsController>(root);
   car_controller = TryFillComponent<Car_Controller>(root);
   root.set_tag(kPlayerTag);
-  for (engine::Transform* child : root.GetComponentsInChildren<engine::Transform>(false))
-    child->gameObject()->set_tag(kPlayerTag);
+  for (engine::Transform* part : car_parts::ActiveComponents<engine::Transform>(root))
+    part->gameObject()->set_tag(kPlayerTag);
 }

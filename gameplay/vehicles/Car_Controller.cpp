@@ -70,7 +70,7 @@ void Car_Controller::Start() {
 }
 
 void Car_Controller::OnDestroy() {
-  if (!_subscribed || !_carReferent) return;
+  if (!_subscribed) return;
   GM_Action* actions = GM::ActionsIfAlive();
   if (!actions) return;
   actions->OnPlayerUseItem -= ItemHandler::Of<&Car_Controller::OnPlayerUseItem>(this);
@@ -79,7 +79,7 @@ void Car_Controller::OnDestroy() {
   actions->OnPlayerReachCheckPoint -= FlagHandler::Of<&Car_Controller::OnPlayerReachCheckPoint>(this);
   actions->OnCarReachMapWayDirection -=
       MarkerHandler::Of<&Car_Controller::OnCarReachMapWayDirection>(this);
-  if (_carReferent->colliderTrigger)
+  if (_carReferent && _carReferent->colliderTrigger)
     _carReferent->colliderTrigger->OnActionTriggerEnter -=
         TriggerHandler::Of<&Car_Controller::OnActionTriggerEnter>(this);
 }
@@ -171,7 +171,8 @@ void Car_Controller::OnCarReachMapWayDirection(MapWayDirection* marker) {
 bool Car_Controller::ContactCounts(engine::Collider* other) const {
   if (other->GetComponent<Gameplay::Elements::CheckPoint>()) return false;
   if (!GM::ActionsIfAlive()) return false;
-  auto* world = Gameplay::Level::LevelGenerator::Instance()->worldManagerCurrent().Get();
+  auto* loader = Gameplay::Level::LevelGenerator::TryGetInstance();
+  auto* world = loader ? loader->worldManagerCurrent().Get() : nullptr;
   if (!world) return false;
   if (world->eWorldStateCurrent != Gameplay::Elements::Gate::EWorldState::Running) return false;
   return !other->CompareTag(kPlayerTag);
@@ -179,7 +180,7 @@ bool Car_Controller::ContactCounts(engine::Collider* other) const {
 
 void Car_Controller::OnActionTriggerEnter(engine::Collider* other) {
   if (!ContactCounts(other)) return;
-  GM::Instant()->sound->PlaySound(EAudioSound::SFX_CollisionImpact, false);
+  if (GM_Sound* sound = GM::Instant()->sound.Get()) sound->PlaySound(EAudioSound::SFX_CollisionImpact, false);
   const engine::Vector3 at = other->ClosestPoint(_carReferent->colTrigger
                                                      ? _carReferent->colTrigger->transform()->position()
                                                      : transform()->position());

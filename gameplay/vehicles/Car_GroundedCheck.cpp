@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "gameplay/vehicles/CarParts.h"
 
 void Car_GroundedCheck::TryFillWheels() {
   struct Slot {
@@ -15,7 +16,7 @@ void Car_GroundedCheck::TryFillWheels() {
                   {"FrontRightWheel", _wheelColFR},
                   {"RearLeftWheel", _wheelColBL},
                   {"RearRightWheel", _wheelColBR}};
-  const auto wheels = GetComponentsInChildren<engine::WheelCollider>(false);
+  const auto wheels = car_parts::ActiveComponents<engine::WheelCollider>(*gameObject());
   for (Slot& slot : slots) {
     for (engine::WheelCollider* wheel : wheels) {
       if (wheel->gameObject()->name() == slot.name) {

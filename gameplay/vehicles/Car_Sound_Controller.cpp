@@ -23,7 +23,7 @@ void Car_Sound_Controller::Start() {
 }
 
 void Car_Sound_Controller::OnDestroy() {
-  if (!_subscribed || !_carReferent) return;
+  if (!_subscribed) return;
   if (GM_Action* actions = GM::ActionsIfAlive())
     actions->OnInputHoldingChange -=
         HoldHandler::Of<&Car_Sound_Controller::OnInputHoldingChange>(this);
@@ -31,8 +31,9 @@ void Car_Sound_Controller::OnDestroy() {
 
 void Car_Sound_Controller::FixedUpdate() {
   if (!_rb || !_carReferent || !_audioSourceCarRun) return;
-  const float x = _rb->velocity().magnitude() /
-                  static_cast<float>(_carReferent->shopItemStaticData.iMaxSpeed);
+  // A shop row without a top speed leaves the run sound silent rather than undefined.
+  const int maxSpeed = _carReferent->shopItemStaticData.iMaxSpeed;
+  const float x = maxSpeed > 0 ? _rb->velocity().magnitude() / static_cast<float>(maxSpeed) : 0.0f;
   _audioSourceCarRun->set_volume(x);
   _audioSourceCarRun->pitch = 3.0f * x;
 }

@@ -21,7 +21,7 @@ void Car_WingsController::Start() {
 }
 
 void Car_WingsController::OnDestroy() {
-  if (!_subscribed || !carReferent) return;
+  if (!_subscribed) return;
   if (GM_Action* actions = GM::ActionsIfAlive())
     actions->OnPlayerUseItem -= ItemHandler::Of<&Car_WingsController::OnPlayerUseItem>(this);
 }

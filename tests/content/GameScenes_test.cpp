@@ -1,7 +1,11 @@
-// The sample game scene: the game manager reaches its parts and the garage loads beside it.
+// The sample game scene: the game manager reaches its parts (the follow cameras among them) and
+// the garage loads beside it.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "content/camera/CameraRigContent.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
@@ -9,6 +13,7 @@
 #include "game/data/GM_ShopItem.h"
 #include "game/data/LocalDataLoader.h"
 #include "game/data/UserLocalData.h"
+#include "game/flow/GM_Camera.h"
 #include "game/flow/GM_Sound.h"
 #include "tests/support/EngineTest.h"
 
@@ -23,6 +28,10 @@ TEST_F(KartScene, TheGameManagerIsWiredAndTheGarageLoadsAdditively) {
   EXPECT_TRUE(gm->dataLoader);
   EXPECT_TRUE(gm->shopItem);
   EXPECT_TRUE(gm->sound);
+  // The camera part is the rig's, and it listens to this game manager's hub.
+  ASSERT_TRUE(gm->camera);
+  EXPECT_EQ(gm->camera->_arrVirtualCamera.size(), std::size(content::kCameraBodyFollowOffsets));
+  EXPECT_TRUE(gm->actions->OnCarReferentCurrentChange.HasListeners());
   // The record was loaded from the (empty) store: the authored first-run record.
   EXPECT_FALSE(Data::UserLocalData::Instance()->listWorldData.empty());
   engine::Runner::Step();

@@ -1,23 +1,30 @@
 // The sample world layouts. Both are built by one builder from a course description: ground
 // slabs (static box colliders), flags in course order along +z (a trigger, red and green display
 // objects, a particle effect and the arrow marker a car put on the flag faces), death boxes
-// (trigger volumes) and way-direction markers between the flags, under a root that carries the
-// world's flag list and its WorldManager. Meadow is a straight run loaded as a scene; Canyon
-// winds between walls, with a gap to jump, and is loaded as an object template.
+// (trigger volumes) and way-direction markers between the flags (a trigger across the track
+// facing the way the course runs), under a root that carries the world's flag list and its
+// WorldManager. The ground is on the ground layer, which the cars' ground probes look for.
+// Meadow is a straight run loaded as a scene; Canyon winds between walls, with a gap to jump,
+// and is loaded as an object template.
 
 #include "content/worlds/layouts/WorldLayouts.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/physics/GroundLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "gameplay/vehicles/MapWayDirection.h"
 #include "gameplay/world/CheckPoint.h"
 #include "gameplay/world/CheckPointManager.h"
 #include "gameplay/world/RespawnBox.h"
@@ -46,6 +53,8 @@ struct DeathBox {
 };
 
 struct Course {
+  // Width of the drivable track, which the way markers span.
+  float trackWidth;
   std::vector<Vector3> flags;
   std::vector<NamedVolume> ground;
   std::vector<DeathBox> deathBoxes;
@@ -57,6 +66,9 @@ constexpr Vector3 kFlagTriggerCenter{0, 2, 0};
 constexpr Vector3 kFlagTriggerSize{16, 4, 1};
 constexpr Vector3 kArrowOffset{0, 0.5f, 3};
 constexpr float kDisplayHalfWidth = 7.5f;
+// A way marker is a thin wall across the track, as high as a flag's trigger.
+constexpr float kMarkerHeight = 4.0f;
+constexpr float kMarkerDepth = 1.0f;
 // Below everything: whatever falls off the course dies here.
 constexpr Volume kKillPlane{{0, -20, 100}, {400, 2, 600}};
 
@@ -108,7 +120,9 @@ Gameplay::Elements::CheckPoint* AddFlag(GameObject& parent, const std::vector<Ve
 void AddGround(GameObject& root, const Course& course) {
   GameObject* ground = Child(root, "Ground");
   for (const NamedVolume& slab : course.ground) {
-    AddBox(*Child(*ground, slab.name, slab.volume.center), slab.volume.size, false);
+    GameObject* go = Child(*ground, slab.name, slab.volume.center);
+    go->set_layer(kGroundLayer);
+    AddBox(*go, slab.volume.size, false);
   }
 }
 
@@ -124,14 +138,24 @@ void AddDeathBoxes(GameObject& root, const Course& course) {
   }
 }
 
-// Plain named markers halfway between consecutive flags, facing the next flag; the wrong-way
-// component comes with the car.
+// Way markers halfway between consecutive flags, facing the next flag: a trigger across the
+// track and a mesh that shows (in debug mode only) which marker the car reached last.
 void AddWayDirections(GameObject& root, const Course& course) {
   GameObject* container = Child(root, "WayDirections");
+  const auto normal = std::make_shared<engine::Material>("MapWayDirection_Normal", nullptr);
+  const auto selected = std::make_shared<engine::Material>("MapWayDirection_Selected", nullptr);
+  const Vector3 size{course.trackWidth, kMarkerHeight, kMarkerDepth};
   for (size_t i = 0; i + 1 < course.flags.size(); ++i) {
     const Vector3 middle = (course.flags[i] + course.flags[i + 1]) * 0.5f;
     GameObject* marker = Child(*container, "MapWayDirection_" + std::to_string(i), middle);
     marker->transform()->set_localRotation(FlagFacing(course.flags, i));
+    AddBox(*marker, size, true, {0, kMarkerHeight / 2, 0});
+    marker->AddComponent<engine::MeshRenderer>([&](engine::MeshRenderer& r) { r.set_sharedMaterial(normal); });
+    marker->AddComponent<MapWayDirection>([&](MapWayDirection& m) {
+      m._bDebugMode = false;
+      m._matNormal = normal;
+      m._matSelected = selected;
+    });
   }
 }
 
@@ -151,6 +175,7 @@ void BuildWorld(GameObject& root, const Course& course) {
 // A straight run of five flags 40 m apart over one long slab, a pond beside the track.
 const Course& MeadowCourse() {
   static const Course course{
+      30,
       {{0, 0, 0}, {0, 0, 40}, {0, 0, 80}, {0, 0, 120}, {0, 0, 160}},
       {{"Ground_Track", {{0, -0.5f, 80}, {30, 1, 200}}}},
       {{"RespawnBox_Pond", {{{24, -1, 100}, {16, 2, 30}}}}},
@@ -161,6 +186,7 @@ const Course& MeadowCourse() {
 // Six flags winding between canyon walls, a gap to jump between the third and fourth flag.
 const Course& CanyonCourse() {
   static const Course course{
+      40,
       {{0, 0, 0}, {6, 0, 35}, {-4, 0, 70}, {6, 0, 115}, {0, 0, 150}, {-2, 0, 190}},
       {
           {"Ground_Start", {{0, -0.5f, 40}, {40, 1, 100}}},

@@ -29,7 +29,7 @@
 #include "services/firebase/FirebaseBackend.h"
 #include "services/firebase/FirebaseService.h"
 #include "services/vibration/VibrationBackend.h"
-#include "tests/support/EngineTest.h"
+#include "tests/content/GameSceneTest.h"
 #include "util/DrelEventManager.h"
 #include "util/Observer.h"
 
@@ -50,16 +50,12 @@ struct FlagSignals : Kovrin::EventSystem::DrelEventListener<Scripts::Event::Reac
   void OnDrelEvent(Scripts::Event::ReachFlagSignal) override { ++count; }
 };
 
-class WorldCourse : public kart::testing::EngineTest {
+class WorldCourse : public kart::testing::GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    analytics = std::make_shared<services::firebase::FirebaseBackend>();
-    services::firebase::FirebaseService::Install(analytics);
-    services::VibrationBackend::Get().Clear();
+    GameSceneTest::SetUp();
     Kovrin::EventSystem::DrelEventManager::AddListener<Scripts::Event::ReachFlagSignal>(&flagSignals);
-    engine::SceneManager::LoadScene(content::kKartScene);
-    actions = GM::Instant()->actions.Get();
+    actions = LoadGameScene();
     actions->OnNewWorldLoaded += engine::Event<WorldManager*>::Handler::Lambda(
         [this](WorldManager* world) { announced.push_back(world); });
     actions->OnPlayerReachCheckPoint += engine::Event<CheckPoint*, CheckPoint*>::Handler::Lambda(
@@ -73,9 +69,7 @@ class WorldCourse : public kart::testing::EngineTest {
   }
   void TearDown() override {
     Kovrin::EventSystem::DrelEventManager::RemoveListener<Scripts::Event::ReachFlagSignal>(&flagSignals);
-    analytics->JoinWorkers();
-    EngineTest::TearDown();
-    services::firebase::FirebaseService::Install(nullptr);
+    GameSceneTest::TearDown();
   }
 
   // Runs frames until the loader has announced a world (the first load starts on its own).
@@ -101,7 +95,6 @@ class WorldCourse : public kart::testing::EngineTest {
     return analytics->analytics().EventsNamed(name);
   }
 
-  std::shared_ptr<services::firebase::FirebaseBackend> analytics;
   GM_Action* actions = nullptr;
   FlagSignals flagSignals;
   std::vector<WorldManager*> announced;

@@ -1,27 +1,44 @@
 // The car's event controller: wrong-way detection and its marker bookkeeping, booster routing,
-// nitro routing with the retry while the car is inactive, and the nitro end on a death.
+// nitro routing with the retry while the car is inactive, the nitro end on a death, and the
+// contact effect of the trigger box.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Runner.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
+#include "game/data/UserLocalData.h"
+#include "game/data/WorldDataDynamic.h"
+#include "game/flow/AudioSourceController.h"
+#include "game/flow/GM_Sound.h"
+#include "gameplay/pool/PoolObjects.h"
+#include "gameplay/pool/RecycleObject.h"
 #include "gameplay/vehicles/CarReferent.h"
 #include "gameplay/vehicles/Car_Controller.h"
 #include "gameplay/vehicles/ColliderContacter3D.h"
 #include "gameplay/vehicles/MapWayDirection.h"
+#include "gameplay/world/CheckPoint.h"
+#include "gameplay/world/LevelGenerator.h"
+#include "gameplay/world/WorldManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/MathAssertions.h"
 
 namespace {
 
@@ -217,6 +234,161 @@ TEST_F(CarControllerTest, AnUnknownBoosterActionIsOutOfRange) {
     }
   }
   EXPECT_NO_THROW(controller->OnPlayerUseItem(EItemType::NOS, bad));
+}
+
+// The contact effect: a car standing still (kinematic) at the origin in a Running world, with a
+// sound part that knows the impact sound and a pool holding the effect template. Obstacles are
+// static boxes made where they overlap the 2 x 1 x 4 trigger box, whose centre is 0.5 above
+// the car's.
+class ContactEffectTest : public CarControllerTest {
+ protected:
+  using WorldManager = Gameplay::Elements::Gate::WorldManager;
+  using EWorldState = Gameplay::Elements::Gate::EWorldState;
+  using RecycleObject = CustomExtension::Generic::RecycleObject;
+
+  void SetUp() override {
+    CarControllerTest::SetUp();
+    // A flag wakes against the saved record.
+    auto record = std::make_unique<Data::UserLocalData>();
+    record->worldDynamicDataCurrentValue = std::make_shared<Data::WorldDataDynamic>();
+    Data::UserLocalData::SetInstance(std::move(record));
+
+    body->set_isKinematic(true);
+    car->transform()->set_position(engine::Vector3::zero());
+    relay->transform()->set_localPosition({0, 0.5f, 0});
+    referent->colTrigger = relay->gameObject()->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
+      c.set_isTrigger(true);
+      c.set_size({2, 1, 4});
+    });
+
+    engine::Templates::Register("ContactEffectTest/Player", [](GameObject& root) {
+      auto* source = root.AddComponent<engine::AudioSource>();
+      root.AddComponent<AudioSourceController>([&](AudioSourceController& c) { c._audioSource = source; });
+    });
+    sound = GameObject::Create("GM_Sound")->AddComponent<GM_Sound>([](GM_Sound& s) {
+      s._bTestMode = true;
+      s._listAudioClipSound = {
+          {EAudioSound::SFX_CollisionImpact, {engine::AudioClip::Create("impact", 0.5f)}, 1.0f}};
+      s._audioSourceSoundController = engine::Templates::Find("ContactEffectTest/Player");
+    });
+    hub->GetComponent<GM>()->sound = sound;
+
+    GameObject::Create("Pool")->AddComponent<CustomExtension::Generic::PoolObjects>();
+    const engine::Template* spark = engine::Templates::Register(
+        "ContactEffectTest/Spark", [](GameObject& root) { root.AddComponent<RecycleObject>(); });
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    GameObject* sparkTemplate = engine::Instantiate(*spark, templates->transform());
+    sparkTemplate->set_name("Spark");
+    controller->_recyclePrefabContactVFX = sparkTemplate->GetComponent<RecycleObject>();
+
+    loader = GameObject::Create("LevelGenerator")
+                 ->AddComponent<Gameplay::Level::LevelGenerator>(
+                     [](Gameplay::Level::LevelGenerator& g) { g.set_enabled(false); });
+    world = GameObject::Create("World")->AddComponent<WorldManager>([](WorldManager& w) {
+      w.set_enabled(false);
+      w.eWorldStateCurrent = EWorldState::Running;
+    });
+    loader->set_worldManagerCurrent(world);
+    Runner::Step(0.02f);
+  }
+
+  void TearDown() override {
+    CarControllerTest::TearDown();
+    Data::UserLocalData::SetInstance(nullptr);
+  }
+
+  // A static 2 x 2 x 2 box centred at (1.6, 0, 0): it reaches into the trigger box from x 0.6.
+  static GameObject* Obstacle(const std::function<void(GameObject&)>& dress = {}) {
+    GameObject* go = GameObject::Create("Obstacle");
+    go->transform()->set_position({1.6f, 0, 0});
+    if (dress) dress(*go);
+    go->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) { c.set_size({2, 2, 2}); });
+    return go;
+  }
+
+  int ImpactSounds() const {
+    int count = 0;
+    for (const auto& player : sound->listAudioSourceController())
+      if (player && player->sound == EAudioSound::SFX_CollisionImpact) ++count;
+    return count;
+  }
+  static std::vector<RecycleObject*> Sparks() {
+    std::vector<RecycleObject*> out;
+    for (RecycleObject* r : engine::FindObjectsOfType<RecycleObject>())
+      if (r->OriginalName() == "Spark") out.push_back(r);
+    return out;
+  }
+
+  GM_Sound* sound = nullptr;
+  Gameplay::Level::LevelGenerator* loader = nullptr;
+  WorldManager* world = nullptr;
+};
+
+TEST_F(ContactEffectTest, AColliderEnteringTheTriggerBoxPlaysTheImpactAndSpawnsTheEffectOnce) {
+  Obstacle();
+  Runner::Step(0.02f);
+  EXPECT_EQ(ImpactSounds(), 1);
+  const std::vector<RecycleObject*> sparks = Sparks();
+  ASSERT_EQ(sparks.size(), 1u);
+  // The obstacle's point closest to the trigger box's centre.
+  EXPECT_TRUE(kart::testing::Near(sparks[0]->transform()->position(), {0.6f, 0.5f, 0}, 1e-4f));
+
+  Runner::RunFor(0.2f, 0.02f);  // staying inside is no new contact
+  EXPECT_EQ(ImpactSounds(), 1);
+  EXPECT_EQ(Sparks().size(), 1u);
+}
+
+TEST_F(ContactEffectTest, ContactsThatMakeNoEffect) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> dress;  // the obstacle
+    std::function<void()> set;               // the world
+  };
+  auto flag = [](GameObject& go) {
+    GameObject* red = GameObject::Create("Red", go.transform());
+    GameObject* green = GameObject::Create("Green", go.transform());
+    GameObject* arrow = GameObject::Create("Arrow", go.transform());
+    go.AddComponent<Gameplay::Elements::CheckPoint>([&](Gameplay::Elements::CheckPoint& c) {
+      c.roundId = 5;
+      c.redFlag = red;
+      c.greenFlag = green;
+      c._tfArrowDirection = arrow->transform();
+    });
+  };
+  auto state = [this](EWorldState s) { return [this, s] { world->eWorldStateCurrent = s; }; };
+  const Case cases[] = {
+      {"a flag", flag, {}},
+      {"another part of a car", [](GameObject& go) { go.set_tag("Player"); }, {}},
+      {"no world", {}, [this] { loader->set_worldManagerCurrent(nullptr); }},
+      {"world preparing", {}, state(EWorldState::Prepare)},
+      {"world completed", {}, state(EWorldState::Completed)},
+      {"world in no state", {}, state(EWorldState::None)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.set) c.set();
+    GameObject* obstacle = Obstacle(c.dress);
+    Runner::Step(0.02f);
+    EXPECT_EQ(ImpactSounds(), 0);
+    EXPECT_TRUE(Sparks().empty());
+    engine::DestroyImmediate(obstacle);
+    world->eWorldStateCurrent = EWorldState::Running;
+    loader->set_worldManagerCurrent(world);
+    Runner::Step(0.02f);
+  }
+  // The same obstacle, plain, in the restored Running world.
+  Obstacle();
+  Runner::Step(0.02f);
+  EXPECT_EQ(ImpactSounds(), 1);
+}
+
+TEST_F(ContactEffectTest, NoEffectOnceTheGameManagerIsGone) {
+  engine::DestroyImmediate(hub->gameObject());
+  Obstacle();
+  Runner::Step(0.02f);
+  EXPECT_EQ(ImpactSounds(), 0);
+  EXPECT_TRUE(Sparks().empty());
 }
 
 }  // namespace

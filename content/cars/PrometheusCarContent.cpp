@@ -1,0 +1,199 @@
+// The sample wheel-collider car "Cars/Prometheus": a 1.3 t body on four sprung wheels, driven
+// by WheelCarDriveModel through the game's adapter parts, with its shop record taken from the
+// car catalogue.
+
+#include "content/cars/PrometheusCarContent.h"
+
+#include <string>
+#include <vector>
+
+#include "content/physics/GroundLayer.h"
+#include "content/pool/PoolContent.h"
+#include "content/sound/GameAudioMixer.h"
+#include "content/sound/SoundLibraryData.h"
+#include "drivemodels/WheelCarDriveModel.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Animator.h"
+#include "game/data/ShopItemStaticData.h"
+#include "gameplay/pool/RecycleObject.h"
+#include "gameplay/vehicles/CarReferent_Prometheus.h"
+#include "gameplay/vehicles/Car_Controller_Prometheus.h"
+#include "gameplay/vehicles/Car_GroundedCheck.h"
+#include "gameplay/vehicles/Car_MobileInput_Prometheus.h"
+#include "gameplay/vehicles/Car_Sound_Controller.h"
+#include "gameplay/vehicles/Car_Stats_Controller_Prometheus.h"
+#include "gameplay/vehicles/Car_WingsController.h"
+#include "gameplay/vehicles/ColliderContacter3D.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// Suspension: the car's weight takes about 9 cm of the 30 cm travel; the damper is about two
+// thirds of critical, so the car settles in a bounce or two.
+constexpr float kSuspensionDistance = 0.3f;
+constexpr engine::JointSpring kSuspensionSpring{35000.0f, 4500.0f, 0.5f};
+// The wheels' sideways grip pushes the body this high above the ground, close to the centre of
+// mass, so the car leans little in turns.
+constexpr float kForceAppPointDistance = 0.3f;
+
+// The trigger box wraps the body a little, clear of flat ground.
+constexpr Vector3 kTriggerBoxSize{2.0f, 0.8f, 4.2f};
+constexpr Vector3 kWingOffset{1.0f, 0.45f, -0.4f};
+
+GameObject* Child(GameObject& parent, std::string name, const Vector3& localPosition = {}) {
+  GameObject* go = GameObject::Create(std::move(name), parent.transform());
+  go->transform()->set_localPosition(localPosition);
+  return go;
+}
+
+// The car's shop record: the catalogue row whose objPrefab is this template.
+ShopItemStaticData ShopRecord() {
+  const auto catalogue = ShopItemStaticData::LoadCatalogue();
+  for (const ShopItemStaticData& row : *catalogue) {
+    if (row.objPrefab == kPrometheusCarTemplate) return row;
+  }
+  engine::Debug::LogError(std::string("PrometheusCarContent: no row of ") + ShopItemStaticData::kCatalogueResource +
+                          " has objPrefab \"" + kPrometheusCarTemplate + "\"; the car has no stats");
+  return {};
+}
+
+engine::BoxCollider* AddBox(GameObject& go, const Vector3& center, const Vector3& size, bool trigger) {
+  return go.AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) {
+    c.set_center(center);
+    c.set_size(size);
+    c.set_isTrigger(trigger);
+  });
+}
+
+struct Wheels {
+  GameObject* parent = nullptr;
+  engine::WheelCollider* frontLeft = nullptr;
+  engine::WheelCollider* frontRight = nullptr;
+  engine::WheelCollider* rearLeft = nullptr;
+  engine::WheelCollider* rearRight = nullptr;
+};
+
+engine::WheelCollider* AddWheel(GameObject& parent, const char* name, float x, float z) {
+  return Child(parent, name, {x, 0.0f, z})->AddComponent<engine::WheelCollider>([](engine::WheelCollider& w) {
+    w.set_radius(kPrometheusWheelRadius);
+    w.set_suspensionDistance(kSuspensionDistance);
+    w.set_suspensionSpring(kSuspensionSpring);
+    w.set_forceAppPointDistance(kForceAppPointDistance);
+  });
+}
+
+Wheels AddWheels(GameObject& root) {
+  Wheels wheels;
+  wheels.parent = Child(root, "Wheels");
+  const float x = kPrometheusHalfTrack, z = kPrometheusHalfWheelbase;
+  wheels.frontLeft = AddWheel(*wheels.parent, "FrontLeftWheel", -x, z);
+  wheels.frontRight = AddWheel(*wheels.parent, "FrontRightWheel", x, z);
+  wheels.rearLeft = AddWheel(*wheels.parent, "RearLeftWheel", -x, -z);
+  wheels.rearRight = AddWheel(*wheels.parent, "RearRightWheel", x, -z);
+  return wheels;
+}
+
+engine::Animator* AddWing(GameObject& root, const char* name, float side) {
+  auto* animator = Child(root, name, {side * kWingOffset.x, kWingOffset.y, kWingOffset.z})
+                       ->AddComponent<engine::Animator>();
+  animator->AddParameter(Car_WingsController::kWingsFlag, engine::AnimatorControllerParameterType::Bool);
+  return animator;
+}
+
+// A looping engine source on the sound group, with the first clip of the sound table's entry.
+engine::AudioSource* AddEngineSource(GameObject& root, const char* name, EAudioSound sound,
+                                     const std::vector<AudioSoundWithSource>& table) {
+  engine::AudioClipPtr clip;
+  for (const AudioSoundWithSource& entry : table) {
+    if (entry.eAudioSound == sound && !entry.audioClip.empty()) clip = entry.audioClip.front();
+  }
+  return Child(root, name)->AddComponent<engine::AudioSource>([&](engine::AudioSource& s) {
+    s.set_clip(clip);
+    s.loop = true;
+    s.outputAudioMixerGroup = GameAudioMixerGroup("Sound");
+  });
+}
+
+void BuildPrometheusCar(GameObject& root) {
+  auto* body = root.AddComponent<engine::Rigidbody>([](engine::Rigidbody& rb) {
+    rb.set_mass(kPrometheusMass);
+    rb.set_drag(0.05f);
+    rb.set_angularDrag(0.3f);
+  });
+  engine::BoxCollider* col = AddBox(root, kPrometheusBodyCenter, kPrometheusBodySize, false);
+
+  GameObject* triggerBox = Child(root, "[Cube] Trigger Box");
+  engine::BoxCollider* colTrigger = AddBox(*triggerBox, kPrometheusBodyCenter, kTriggerBoxSize, true);
+  auto* relay = triggerBox->AddComponent<ColliderContacter3D>();
+
+  const Wheels wheels = AddWheels(root);
+  engine::Animator* wingLeft = AddWing(root, "Wing_Left", -1.0f);
+  engine::Animator* wingRight = AddWing(root, "Wing_Right", 1.0f);
+  const auto sounds = engine::Resources::Load<SoundLibraryData>(SoundLibraryData::kResourcePath)->SoundEntries();
+  engine::AudioSource* idle = AddEngineSource(root, "EngineIdle", EAudioSound::SFX_EngineIdle, sounds);
+  engine::AudioSource* run = AddEngineSource(root, "EngineRun", EAudioSound::SFX_EngineRev, sounds);
+
+  auto* hub = root.AddComponent<CarReferent_Prometheus>([&](CarReferent_Prometheus& h) {
+    h.eCarPack = ECarPack::Prometheus;
+    h.shopItemStaticData = ShopRecord();
+    h.rb = body;
+    h.animWingLeft = wingLeft;
+    h.animWingRight = wingRight;
+    h.colTrigger = colTrigger;
+    h.colliderTrigger = relay;
+    h.col = col;
+    h.objWheelsParent = wheels.parent;
+  });
+  hub->wheelCarDriveModel = root.AddComponent<WheelCarDriveModel>([&](WheelCarDriveModel& m) {
+    m.frontLeftCollider = wheels.frontLeft;
+    m.frontRightCollider = wheels.frontRight;
+    m.rearLeftCollider = wheels.rearLeft;
+    m.rearRightCollider = wheels.rearRight;
+    // km/h, the unit of the model's speed estimate.
+    m.maxReverseSpeed = 20;
+    // Each deceleration call keeps 1 / 1.25 of the speed: from top speed to rest in about 2 s.
+    m.decelerationMultiplier = 10;
+  });
+  auto* probes =
+      root.AddComponent<Car_GroundedCheck>([](Car_GroundedCheck& g) { g._layerMaskGround = kGroundLayerMask; });
+  root.AddComponent<Car_Controller_Prometheus>([](Car_Controller_Prometheus& c) {
+    c._fGravityBoosterTime = 5.0f;
+    c._iCameraOffsetIndex = 1;  // the middle follow offset
+    c._recyclePrefabContactVFX = PooledTemplate(kContactVFXTemplate);
+    c._bForceBalance = true;
+    c._fBalanceForceX = 2.0f;
+    c._fBalanceForceZ = 3.0f;
+    c._fDelayBalanceZ = 0.5f;
+    // 0.15 m/s per physics step: with gravity the car falls at about 1.75 g while a wheel is off
+    // the ground.
+    c._fGravityScale = 0.15f;
+  });
+  root.AddComponent<Car_MobileInput_Prometheus>();
+  root.AddComponent<Car_Stats_Controller_Prometheus>();
+  root.AddComponent<Car_WingsController>();
+  root.AddComponent<Car_Sound_Controller>([&](Car_Sound_Controller& s) {
+    s._audioSourceCarIdle = idle;
+    s._audioSourceCarRun = run;
+  });
+  // The authoring fills: the probes' wheels and down axis, then the hub's core parts and tags.
+  probes->TryFillWheels();
+  hub->TryFillReferences();
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  engine::Templates::Register(kPrometheusCarTemplate, BuildPrometheusCar);
+  return true;
+}();
+
+}  // namespace
+}  // namespace content
