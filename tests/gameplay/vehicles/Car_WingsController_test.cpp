@@ -11,7 +11,9 @@
 #include "game/GM.h"
 #include "game/GM_Action.h"
 #include "gameplay/vehicles/CarReferent.h"
+#include "engine/core/Lifetime.h"
 #include "gameplay/vehicles/Car_Controller.h"
+#include "gameplay/vehicles/Car_Sound_Controller.h"
 #include "gameplay/vehicles/Car_WingsController.h"
 #include "tests/support/EngineTest.h"
 
@@ -68,3 +70,25 @@ TEST_F(CarWingsControllerTest, TheHubFillAddsTheCorePartsOnceAndTagsActiveParts)
 }
 
 }  // namespace
+
+// Parts on an object without a hub still subscribe; destroyed, they must leave every event.
+TEST_F(CarWingsControllerTest, PartsWithoutAHubLeaveTheEventsWhenDestroyed) {
+  const size_t items = hub->OnPlayerUseItem.Count();
+  const size_t holds = hub->OnInputHoldingChange.Count();
+  const size_t deaths = hub->OnPlayerDie.Count();
+  engine::GameObject* bare = engine::GameObject::Create("Bare");
+  bare->AddComponent<Car_Controller>();
+  bare->AddComponent<Car_WingsController>();
+  bare->AddComponent<Car_Sound_Controller>();
+  engine::Runner::Step();
+  ASSERT_GT(hub->OnPlayerUseItem.Count(), items);
+  ASSERT_GT(hub->OnInputHoldingChange.Count(), holds);
+
+  engine::Destroy(bare);
+  engine::Runner::Step();
+  EXPECT_EQ(hub->OnPlayerUseItem.Count(), items);
+  EXPECT_EQ(hub->OnInputHoldingChange.Count(), holds);
+  EXPECT_EQ(hub->OnPlayerDie.Count(), deaths);
+  hub->OnPlayerUseItem(EItemType::Fly, EItemAction::Start);  // reaches only the live wings
+  EXPECT_TRUE(left->GetBool(Car_WingsController::kWingsFlag));
+}
