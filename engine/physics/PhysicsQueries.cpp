@@ -75,6 +75,22 @@ void Keep(std::vector<Hit>* all, Hit& nearest, const Hit& hit) {
   all->push_back(hit);
 }
 
+// Fills `hit` from a Bullet result on `object` (the point aside) when the result names a collider
+// the filter accepts; false otherwise.
+bool AcceptHit(const QueryFilter& filter, const btCollisionObject* object,
+               const btCollisionWorld::LocalShapeInfo* shapeInfo, btScalar fraction,
+               const btVector3& normal, bool normalInWorld, Hit& hit) {
+  const ObjectRecord* record = RecordOf(object);
+  const int index = shapeInfo ? shapeInfo->m_triangleIndex : -1;
+  const ColliderRecord* collider = record ? record->ColliderAt(index) : nullptr;
+  if (!collider || !filter.Accepts(*collider)) return false;
+  hit.collider = collider;
+  hit.fraction = fraction;
+  hit.normal = normalInWorld ? normal : object->getWorldTransform().getBasis() * normal;
+  hit.triangle = IsConcaveMesh(*collider) ? index : -1;
+  return true;
+}
+
 struct RayCallback final : btCollisionWorld::RayResultCallback {
   RayCallback(const QueryFilter& f, const btVector3& a, const btVector3& b, std::vector<Hit>* all_)
       : filter(f), from(a), to(b), all(all_) {
@@ -85,18 +101,12 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     return record && filter.MayAccept(*record);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    const ObjectRecord* record = RecordOf(r.m_collisionObject);
-    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    const ColliderRecord* collider = record ? record->ColliderAt(index) : nullptr;
-    if (!collider || !filter.Accepts(*collider)) return m_closestHitFraction;
     Hit hit;
-    hit.collider = collider;
-    hit.fraction = r.m_hitFraction;
+    if (!AcceptHit(filter, r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction,
+                   r.m_hitNormalLocal, normalInWorld, hit)) {
+      return m_closestHitFraction;
+    }
     hit.point = from.lerp(to, r.m_hitFraction);
-    hit.normal = normalInWorld
-                     ? r.m_hitNormalLocal
-                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    hit.triangle = IsConcaveMesh(*collider) ? index : -1;
     Keep(all, nearest, hit);
     if (all) return m_closestHitFraction;
     m_collisionObject = r.m_collisionObject;
@@ -118,18 +128,12 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     // A sphere that starts overlapping a collider does not report it.
     if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
-    const ObjectRecord* record = RecordOf(r.m_hitCollisionObject);
-    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    const ColliderRecord* collider = record ? record->ColliderAt(index) : nullptr;
-    if (!collider || !filter.Accepts(*collider)) return m_closestHitFraction;
     Hit hit;
-    hit.collider = collider;
-    hit.fraction = r.m_hitFraction;
+    if (!AcceptHit(filter, r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction,
+                   r.m_hitNormalLocal, normalInWorld, hit)) {
+      return m_closestHitFraction;
+    }
     hit.point = r.m_hitPointLocal;
-    hit.normal = normalInWorld
-                     ? r.m_hitNormalLocal
-                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    hit.triangle = IsConcaveMesh(*collider) ? index : -1;
     Keep(all, nearest, hit);
     if (all) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "gameplay/vehicles/PlayerTag.h"
 
 class Car_WingsController;
 class ColliderContacter3D;
@@ -18,8 +19,6 @@ class Car_Controller;
 
 class CarReferent : public engine::Behaviour {
  public:
-  static constexpr const char* kPlayerTag = "Player";
-
   ECarPack eCarPack = ECarPack::Kart;
   ShopItemStaticData shopItemStaticData;
   engine::Ref<engine::Rigidbody> rb;

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/reactive/Subscription.h"
 #include "game/data/GameEnums.h"
+#include "gameplay/vehicles/PlayerTag.h"
 
 namespace engine {
 class Collider;
@@ -25,7 +26,6 @@ class MapWayDirection;
 
 class Car_Controller : public engine::Behaviour {
  public:
-  static constexpr const char* kPlayerTag = "Player";
   // Real-time delay between attempts to end nitro while the car object is inactive.
   static constexpr float kNosRetrySeconds = 0.2f;
 

@@ -98,9 +98,10 @@ void Car_Controller_Prometheus::FixedUpdate() {
   _v3LocalEulerAngle = engine::Vector3(Signed(euler.x), Signed(euler.y), Signed(euler.z));
   if (!_bForceBalance) return;
 
-  BalancePitch(fl || fr || bl || br);
+  const bool anyProbeHits = fl || fr || bl || br;
+  BalancePitch(anyProbeHits);
   const bool tilted = (fl && bl && !(fr && br)) || (!fl && !bl && (fr || br));
-  BalanceRoll(tilted);
+  BalanceRoll(tilted || !anyProbeHits);
 }
 
 // A direct push toward the shop speed; the backward push stops at a fixed speed.
@@ -130,10 +131,10 @@ void Car_Controller_Prometheus::BalancePitch(bool anyProbeHits) {
 
 // The roll torque starts once the car has leaned past the limit for the delay, and stops as soon
 // as it is back within the limit.
-void Car_Controller_Prometheus::BalanceRoll(bool tilted) {
+void Car_Controller_Prometheus::BalanceRoll(bool tiltedOrAirborne) {
   const float z = _v3LocalEulerAngle.z;
   const bool leaning = z > kRollLimit || z < -kRollLimit;
-  if (!leaning || !(tilted || !bIsGrounded())) {
+  if (!leaning || !tiltedOrAirborne) {
     _bForcingZ = false;
     _fDelayBalanceZCounter = _fDelayBalanceZ;
     return;

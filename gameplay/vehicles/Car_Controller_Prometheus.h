@@ -64,7 +64,7 @@ class Car_Controller_Prometheus : public Car_Controller, public WheelCarAdapter 
  private:
   void PushBody();
   void BalancePitch(bool anyProbeHits);
-  void BalanceRoll(bool tilted);
+  void BalanceRoll(bool tiltedOrAirborne);
   void SetFlyingParts(bool flying);
 
   bool _groundedHandlerAttached = false;

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/vehicles/PlayerTag.h"
 
 namespace engine {
 class Collider;
@@ -14,8 +15,6 @@ class Collider;
 
 class MapWayDirection : public engine::Behaviour {
  public:
-  static constexpr const char* kPlayerTag = "Player";
-
   bool _bDebugMode = false;
   engine::MaterialPtr _matNormal;
   engine::MaterialPtr _matSelected;

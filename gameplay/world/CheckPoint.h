@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "gameplay/vehicles/PlayerTag.h"
 
 namespace engine {
 class Collider;
@@ -21,7 +22,6 @@ namespace Gameplay::Elements {
 
 class CheckPoint : public engine::Behaviour {
  public:
-  static constexpr const char* kPlayerTag = "Player";
   static constexpr int kVibrationStrength = 50;
   // The half turn of the display objects: degrees about their local y axis, and seconds.
   static constexpr float kSpinDegrees = 180.0f;

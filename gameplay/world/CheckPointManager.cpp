@@ -22,7 +22,7 @@ void CheckPointManager::SetCarRootProvider(CarRootProvider provider) {
 }
 
 engine::Transform* CheckPointManager::DefaultCarRoot() {
-  engine::GameObject* car = engine::GameObject::FindWithTag(CheckPoint::kPlayerTag);
+  engine::GameObject* car = engine::GameObject::FindWithTag(kPlayerTag);
   return car ? car->transform() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 // the game's time scale is 0.
 
 #include "engine/core/Component.h"
+#include "gameplay/vehicles/PlayerTag.h"
 
 namespace engine {
 class Collider;
@@ -13,7 +14,6 @@ namespace Gameplay::InGameHelper {
 
 class RespawnBox : public engine::Behaviour {
  public:
-  static constexpr const char* kPlayerTag = "Player";
   static constexpr float kDeathDebounceSeconds = 0.1f;
 
   // A death was raised by this box within the last 0.1 s.

@@ -11,6 +11,7 @@
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ class MoneyListener : public engine::Behaviour {
 class GameManager : public kart::testing::EngineTest {
  protected:
   GM* MakeManager() {
-    GameObject* go = GameObject::Create("GM");
-    GM_Action* actions = go->AddComponent<GM_Action>();
-    return go->AddComponent<GM>([&](GM& gm) { gm.actions = actions; });
+    return kart::testing::CreateGameManager();
   }
 };
 

@@ -22,6 +22,7 @@
 #include "gameplay/world/LevelGenerator.h"
 #include "gameplay/world/WorldManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 #include "util/Observer.h"
 
 namespace {
@@ -110,9 +111,7 @@ class SampleWorlds : public kart::testing::EngineTest {
     Utils::Pattern::Observer::SetInstance(nullptr);
     auto firstRun = engine::Resources::Load<Data::UserLocalData>(LocalDataLoader::FirstRunRecordResource);
     Data::UserLocalData::SetInstance(std::make_unique<Data::UserLocalData>(*firstRun));
-    engine::GameObject* manager = engine::GameObject::Create("GM");
-    auto* hub = manager->AddComponent<GM_Action>();
-    manager->AddComponent<GM>([hub](GM& gm) { gm.actions = hub; });
+    auto* hub = kart::testing::CreateGameManager()->actions.Get();
     hub->OnNewWorldLoaded += engine::Event<WorldManager*>::Handler::Lambda(
         [this](WorldManager* world) { announced.push_back(world); });
     loader = engine::GameObject::Create("Loader")->AddComponent<Gameplay::Level::LevelGenerator>(

@@ -11,6 +11,7 @@
 #include "game/GM_Action.h"
 #include "game/flow/GM_Camera.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace kart::testing {
 
@@ -20,9 +21,8 @@ class CameraTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    engine::GameObject* gmObject = engine::GameObject::Create("GM");
-    hub = gmObject->AddComponent<GM_Action>();
-    gm = gmObject->AddComponent<GM>([&](GM& g) { g.actions = hub; });
+    gm = kart::testing::CreateGameManager();
+    hub = gm->actions.Get();
     // The game manager asks for the garage scene, which these tests do not build.
     log.Clear();
   }

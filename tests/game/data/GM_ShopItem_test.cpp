@@ -13,6 +13,7 @@
 #include "game/GM_Action.h"
 #include "game/data/UserLocalData.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ class CarCatalogue : public kart::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::GameObject* manager = engine::GameObject::Create("GM");
-    hub = manager->AddComponent<GM_Action>();
-    manager->AddComponent<GM>([this](GM& gm) { gm.actions = hub; });
+    hub = kart::testing::CreateGameManager()->actions.Get();
     UserLocalData record;
     record.AutoGennerateShopItemData(6);
     UserLocalData::SetInstance(std::make_unique<UserLocalData>(std::move(record)));

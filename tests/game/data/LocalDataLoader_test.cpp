@@ -17,6 +17,7 @@
 #include "game/GM.h"
 #include "game/GM_Action.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ class RecordLoader : public kart::testing::EngineTest {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     PlayerPrefs::Open(folder);
-    engine::GameObject* manager = engine::GameObject::Create("GM");
-    hub = manager->AddComponent<GM_Action>();
-    manager->AddComponent<GM>([this](GM& gm) { gm.actions = hub; });
+    hub = kart::testing::CreateGameManager()->actions.Get();
     log.Clear();
   }
   void TearDown() override {

@@ -22,6 +22,7 @@
 #include "game/data/LocalDataLoader.h"
 #include "game/data/UserLocalData.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace {
 
@@ -76,9 +77,7 @@ class PlayerRecordCrash : public kart::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::GameObject* manager = engine::GameObject::Create("GM");
-    GM_Action* hub = manager->AddComponent<GM_Action>();
-    manager->AddComponent<GM>([hub](GM& gm) { gm.actions = hub; });
+    kart::testing::CreateGameManager();
     std::string pattern = (FolderBase() / "kart-crash-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;

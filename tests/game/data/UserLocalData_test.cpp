@@ -16,6 +16,7 @@
 #include "game/GM.h"
 #include "game/GM_Action.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ class PlayerRecord : public kart::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     UserLocalData::SetInstance(nullptr);
-    engine::GameObject* manager = engine::GameObject::Create("GM");
-    hub = manager->AddComponent<GM_Action>();
-    manager->AddComponent<GM>([this](GM& gm) { gm.actions = hub; });
+    hub = kart::testing::CreateGameManager()->actions.Get();
     log.Clear();  // the manager's garage load is not this suite's business
   }
   void TearDown() override {

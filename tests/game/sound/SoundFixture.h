@@ -18,6 +18,7 @@
 #include "game/flow/AudioSourceController.h"
 #include "game/flow/GM_Sound.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace kart::testing {
 
@@ -38,9 +39,8 @@ class SoundTest : public EngineTest {
     soundGroup = mixer->AddGroup("Sound");
     musicGroup = mixer->AddGroup("Music");
 
-    engine::GameObject* gmObject = engine::GameObject::Create("GM");
-    hub = gmObject->AddComponent<GM_Action>();
-    gm = gmObject->AddComponent<GM>([&](GM& g) { g.actions = hub; });
+    gm = kart::testing::CreateGameManager();
+    hub = gm->actions.Get();
     // The game manager asks for the garage scene, which these tests do not build.
     log.Clear();
   }

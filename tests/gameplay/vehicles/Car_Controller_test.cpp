@@ -38,6 +38,7 @@
 #include "gameplay/world/LevelGenerator.h"
 #include "gameplay/world/WorldManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 #include "tests/support/MathAssertions.h"
 
 namespace {
@@ -59,9 +60,7 @@ class CarControllerTest : public kart::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    GameObject* gmObject = GameObject::Create("GM");
-    hub = gmObject->AddComponent<GM_Action>();
-    gmObject->AddComponent<GM>([&](GM& g) { g.actions = hub; });
+    hub = kart::testing::CreateGameManager()->actions.Get();
     hub->OnWrongWayChangeTo +=
         engine::Event<bool>::Handler::Lambda([this](bool w) { wrongWay.push_back(w); });
     hub->OnNosStateChange += engine::Event<ENosState, ENosState>::Handler::Lambda(

@@ -11,6 +11,7 @@
 #include "game/GM_Action.h"
 #include "gameplay/vehicles/Car_MobieInput.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ class CarMobieInputTest : public kart::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::GameObject* gmObject = engine::GameObject::Create("GM");
-    hub = gmObject->AddComponent<GM_Action>();
-    gmObject->AddComponent<GM>([&](GM& g) { g.actions = hub; });
+    hub = kart::testing::CreateGameManager()->actions.Get();
     input = engine::GameObject::Create("Car")->AddComponent<RecordingInput>();
     engine::Runner::Step();
   }

@@ -12,6 +12,7 @@
 #include "gameplay/vehicles/CarReferent.h"
 #include "gameplay/vehicles/Car_Sound_Controller.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ class CarSoundControllerTest : public kart::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::GameObject* gmObject = engine::GameObject::Create("GM");
-    hub = gmObject->AddComponent<GM_Action>();
-    gmObject->AddComponent<GM>([&](GM& g) { g.actions = hub; });
+    hub = kart::testing::CreateGameManager()->actions.Get();
     engine::GameObject* car = engine::GameObject::Create("Car");
     body = car->AddComponent<engine::Rigidbody>([](engine::Rigidbody& b) { b.set_useGravity(false); });
     car->AddComponent<CarReferent>([](CarReferent& r) { r.shopItemStaticData.iMaxSpeed = 20; });

@@ -16,6 +16,7 @@
 #include "gameplay/vehicles/Car_Sound_Controller.h"
 #include "gameplay/vehicles/Car_WingsController.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ class CarWingsControllerTest : public kart::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::GameObject* gmObject = engine::GameObject::Create("GM");
-    hub = gmObject->AddComponent<GM_Action>();
-    gmObject->AddComponent<GM>([&](GM& g) { g.actions = hub; });
+    hub = kart::testing::CreateGameManager()->actions.Get();
     car = engine::GameObject::Create("Car");
     left = engine::GameObject::Create("WingL", car->transform())->AddComponent<engine::Animator>();
     right = engine::GameObject::Create("WingR", car->transform())->AddComponent<engine::Animator>();

@@ -14,6 +14,7 @@
 #include "gameplay/vehicles/ColliderContacter3D.h"
 #include "gameplay/vehicles/MapWayDirection.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ class MapWayDirectionTest : public kart::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::GameObject* gmObject = engine::GameObject::Create("GM");
-    hub = gmObject->AddComponent<GM_Action>();
-    gmObject->AddComponent<GM>([&](GM& g) { g.actions = hub; });
+    hub = kart::testing::CreateGameManager()->actions.Get();
     hub->OnCarReachMapWayDirection += engine::Event<MapWayDirection*>::Handler::Lambda(
         [this](MapWayDirection* m) { reached.push_back(m); });
   }

@@ -32,6 +32,7 @@
 #include "gameplay/vehicles/Car_Stats_Controller_Prometheus.h"
 #include "gameplay/vehicles/ColliderContacter3D.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 
 namespace kart::testing {
 
@@ -115,9 +116,7 @@ class PrometheusCarTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::GameObject* gmObject = engine::GameObject::Create("GM");
-    actions = gmObject->AddComponent<GM_Action>();
-    gmObject->AddComponent<GM>([&](GM& g) { g.actions = actions; });
+    actions = kart::testing::CreateGameManager()->actions.Get();
     actions->OnCarGroundedChange +=
         engine::Event<bool>::Handler::Lambda([this](bool g) { grounded.push_back(g); });
   }

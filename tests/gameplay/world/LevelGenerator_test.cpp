@@ -26,6 +26,7 @@
 #include "game/data/UserLocalData.h"
 #include "gameplay/world/WorldManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameManager.h"
 #include "util/Observer.h"
 
 namespace {
@@ -177,9 +178,7 @@ class WorldLoader : public kart::testing::EngineTest {
     record.worldDynamicDataCurrentValue = record.listWorldData.SharedAt(4);
     UserLocalData::SetInstance(std::make_unique<UserLocalData>(std::move(record)));
 
-    GameObject* manager = GameObject::Create("GM");
-    hub = manager->AddComponent<GM_Action>();
-    manager->AddComponent<GM>([this](GM& gm) { gm.actions = hub; });
+    hub = kart::testing::CreateGameManager()->actions.Get();
     hub->OnNewWorldLoaded += engine::Event<WorldManager*>::Handler::Lambda(
         [this](WorldManager* worldManager) { Record("OnNewWorldLoaded", worldManager); });
     Utils::Pattern::Observer::Instance()->AddObserver(
