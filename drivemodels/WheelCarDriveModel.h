@@ -8,7 +8,8 @@
 // The model lives below the game, so it reaches the game through two seams:
 // - the adapter on the same object implements WheelCarAdapter (taken when the model starts);
 // - the game hands in where the suspension-spring cheat event lives, once, through
-//   SetSuspensionSpringSource (the source answers nullptr while the game's hub is gone).
+//   SetSuspensionSpringSource from its library's registration function (the source answers
+//   nullptr while the game's hub is gone).
 
 #include <array>
 

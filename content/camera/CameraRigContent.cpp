@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
@@ -58,11 +59,10 @@ void BuildCameraRig(engine::GameObject& root) {
     camera.objSpeedEffect = speedEffect;
   });
 }
-
-[[maybe_unused]] const bool kRegistered = [] {
-  engine::Templates::Register(kCameraRigTemplate, BuildCameraRig);
-  return true;
-}();
-
 }  // namespace
+
+void detail::RegisterCameraRigContent() {
+  engine::Templates::Register(kCameraRigTemplate, BuildCameraRig);
+}
+
 }  // namespace content

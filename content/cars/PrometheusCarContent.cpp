@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentParts.h"
 #include "content/physics/GroundLayer.h"
 #include "content/pool/PoolContent.h"
 #include "content/sound/GameAudioMixer.h"
@@ -189,11 +190,10 @@ void BuildPrometheusCar(GameObject& root) {
   probes->TryFillWheels();
   hub->TryFillReferences();
 }
-
-[[maybe_unused]] const bool kRegistered = [] {
-  engine::Templates::Register(kPrometheusCarTemplate, BuildPrometheusCar);
-  return true;
-}();
-
 }  // namespace
+
+void detail::RegisterPrometheusCarContent() {
+  engine::Templates::Register(kPrometheusCarTemplate, BuildPrometheusCar);
+}
+
 }  // namespace content

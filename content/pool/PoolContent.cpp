@@ -6,11 +6,12 @@
 #include <map>
 #include <string>
 
+#include "content/ContentParts.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeModules.h"
 #include "engine/core/Template.h"
 #include "engine/render/ParticleSystem.h"
 #include "gameplay/pool/PoolObjects.h"
@@ -30,11 +31,6 @@ struct HeldTemplates {
 // Dropped with the engine's objects on a reset, so the next run builds its own.
 HeldTemplates& Held() {
   static HeldTemplates held;
-  static const bool resetRegistered = [] {
-    engine::Runtime::Get().AddResetHandler([] { Held() = HeldTemplates{}; });
-    return true;
-  }();
-  (void)resetRegistered;
   return held;
 }
 
@@ -80,17 +76,6 @@ void BuildPool(engine::GameObject& root) {
   });
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-  engine::Templates::Register(kContactVFXTemplate, [](engine::GameObject& root) {
-    BuildEffect(root, 0.5f, kContactVFXRecycleTime);
-  });
-  engine::Templates::Register(kRespawnVFXTemplate, [](engine::GameObject& root) {
-    BuildEffect(root, 1.0f, kRespawnVFXRecycleTime);
-  });
-  engine::Templates::Register(kPoolObjectsTemplate, BuildPool);
-  return true;
-}();
-
 }  // namespace
 
 RecycleObject* PooledTemplate(std::string_view templateName) {
@@ -105,6 +90,17 @@ RecycleObject* PooledTemplate(std::string_view templateName) {
   RecycleObject* built = Build(*source);
   if (built) held.objects.insert_or_assign(std::string(templateName), built);
   return built;
+}
+
+void detail::RegisterPoolContent() {
+  engine::Templates::Register(kContactVFXTemplate, [](engine::GameObject& root) {
+    BuildEffect(root, 0.5f, kContactVFXRecycleTime);
+  });
+  engine::Templates::Register(kRespawnVFXTemplate, [](engine::GameObject& root) {
+    BuildEffect(root, 1.0f, kRespawnVFXRecycleTime);
+  });
+  engine::Templates::Register(kPoolObjectsTemplate, BuildPool);
+  engine::RuntimeModules::AddResetHandler({[](void*) { Held() = HeldTemplates{}; }});
 }
 
 }  // namespace content

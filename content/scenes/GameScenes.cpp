@@ -3,6 +3,7 @@
 
 #include "content/scenes/GameScenes.h"
 
+#include "content/ContentParts.h"
 #include "content/camera/CameraRigContent.h"
 #include "content/pool/PoolContent.h"
 #include "content/sound/SoundContent.h"
@@ -48,12 +49,11 @@ void BuildKartScene() {
 }
 
 void BuildGarageScene() { engine::GameObject::Create("Garage"); }
+}  // namespace
 
-[[maybe_unused]] const bool kRegistered = [] {
+void detail::RegisterGameScenes() {
   engine::SceneManager::Register(kKartScene, kKartSceneIndex, BuildKartScene);
   engine::SceneManager::Register(kGarageScene, kGarageSceneIndex, BuildGarageScene);
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace content

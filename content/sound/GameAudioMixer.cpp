@@ -1,17 +1,13 @@
 #include "content/sound/GameAudioMixer.h"
 
-#include "engine/core/Runtime.h"
+#include "content/ContentParts.h"
+#include "engine/core/RuntimeModules.h"
 
 namespace content {
 namespace {
 
 std::shared_ptr<engine::AudioMixer>& Held() {
   static std::shared_ptr<engine::AudioMixer> mixer;
-  static const bool resetRegistered = [] {
-    engine::Runtime::Get().AddResetHandler([] { Held().reset(); });
-    return true;
-  }();
-  (void)resetRegistered;
   return mixer;
 }
 
@@ -35,6 +31,11 @@ std::shared_ptr<engine::AudioMixer> GameAudioMixer() {
 std::shared_ptr<engine::AudioMixerGroup> GameAudioMixerGroup(std::string_view name) {
   auto groups = GameAudioMixer()->FindMatchingGroups(name);
   return groups.empty() ? nullptr : groups.front();
+}
+
+// A reset of the engine (a new test) starts from a fresh mixer.
+void detail::RegisterGameAudioMixer() {
+  engine::RuntimeModules::AddResetHandler({[](void*) { Held().reset(); }});
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include "content/sound/SoundContent.h"
 
+#include "content/ContentParts.h"
 #include "content/sound/GameAudioMixer.h"
 #include "content/sound/SoundLibraryData.h"
 #include "engine/audio/AudioSource.h"
@@ -35,13 +36,12 @@ void BuildGMSound(engine::GameObject& root) {
     // loads.
   });
 }
+}  // namespace
 
-[[maybe_unused]] const bool kRegistered = [] {
+void detail::RegisterSoundContent() {
   engine::Templates::Register(kSoundPlayerTemplate, [](engine::GameObject& root) { BuildPlayer(root, "Sound"); });
   engine::Templates::Register(kMusicPlayerTemplate, [](engine::GameObject& root) { BuildPlayer(root, "Music"); });
   engine::Templates::Register(kGMSoundTemplate, BuildGMSound);
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace content

@@ -7,8 +7,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Lifetime.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeModules.h"
 #include "engine/core/Template.h"
+#include "engine/EngineModules.h"
 
 namespace engine {
 namespace {
@@ -16,11 +17,6 @@ namespace {
 // Instances the loader built; dropped with everything else on engine reset.
 std::vector<Ref<GameObject>>& Instances() {
   static std::vector<Ref<GameObject>> instances;
-  static const bool installed = [] {
-    Runtime::Get().AddResetHandler([] { Instances().clear(); });
-    return true;
-  }();
-  (void)installed;
   std::erase_if(instances, [](const Ref<GameObject>& ref) { return !ref; });
   return instances;
 }
@@ -95,7 +91,7 @@ GameObject* InstantiateOperation::Build() {
 
 InstantiateHandle Addressables::Start(InstantiateOperation::Request request) {
   auto operation = std::make_shared<InstantiateOperation>(std::move(request));
-  Runtime::Get().QueueSceneOperation([operation] { operation->Complete(); });
+  RuntimeModules::QueueSceneOperation([operation] { operation->Complete(); });
   return operation;
 }
 
@@ -158,6 +154,10 @@ InstantiateHandle AssetReference::InstantiateAsync(const Vector3& position,
 
 bool AssetReference::ReleaseInstance(GameObject* instance) const {
   return Addressables::ReleaseInstance(instance);
+}
+
+void detail::RegisterAddressablesModule() {
+  RuntimeModules::AddResetHandler({[](void*) { Instances().clear(); }});
 }
 
 }  // namespace engine

@@ -38,7 +38,7 @@ struct Registry {
   std::vector<const ClassInfo*> byFoldedName;  // by case-folded full name
 };
 
-// Never destroyed, so static initialisers and destructors in any order may use it.
+// Never destroyed, so destructors of statics in any order may use it.
 Registry& TheRegistry() {
   static Registry* registry = new Registry;
   return *registry;

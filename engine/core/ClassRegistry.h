@@ -1,12 +1,12 @@
 #pragma once
-// Run-time lookup of concrete classes by name and by base class, filled at static-initialisation
-// time. In a .cpp, at namespace scope (any namespace):
+// Run-time lookup of concrete classes by name and by base class, filled by explicit calls from
+// the registration function of the library that defines the classes:
 //
-//   ENGINE_REGISTER_CLASS(AdBridge, 10, Component, IAdListener);
+//   engine::ClassRegistry::Register<AdBridge, Component, IAdListener>(10);
 //
 // registers the default-constructible concrete class AdBridge as a subclass of each listed base,
 // with declaration order 10. Only the listed bases count: list every base the class should be found
-// by. Lookups are safe from any thread once static initialisation is over.
+// by. Lookups are safe from any thread once registration is over.
 
 #include <memory>
 #include <string_view>
@@ -77,7 +77,7 @@ class ClassRegistry {
   // Every registered class, sorted by (order, full name).
   static std::vector<const ClassInfo*> All();
 
-  // Used by ENGINE_REGISTER_CLASS. Registering a class again keeps the first registration.
+  // Registering a class again keeps the first registration.
   template <class Type, class... Bases>
   static bool Register(int order) {
     static_assert(!std::is_abstract_v<Type>, "registered classes are concrete");
@@ -100,11 +100,3 @@ class ClassRegistry {
 };
 
 }  // namespace engine
-
-#define ENGINE_CLASS_REGISTRY_JOIN2_(a, b) a##b
-#define ENGINE_CLASS_REGISTRY_JOIN_(a, b) ENGINE_CLASS_REGISTRY_JOIN2_(a, b)
-
-#define ENGINE_REGISTER_CLASS(Type, order, ...)                                                  \
-  [[maybe_unused]] static const bool ENGINE_CLASS_REGISTRY_JOIN_(engineRegisteredClass_,         \
-                                                                 __COUNTER__) =                  \
-      ::engine::ClassRegistry::Register<Type __VA_OPT__(, ) __VA_ARGS__>(order)

@@ -2,6 +2,7 @@
 // GameObject: a named node of the scene with a tag, a layer, an active switch, a Transform and
 // its components in the order they were added. The engine owns every GameObject.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,7 @@ class GameObject final : public Object {
 
  private:
   friend class Runtime;
+  friend class SceneRoots;
   friend class Transform;
   friend class Templates;
   explicit GameObject(std::string name);
@@ -94,6 +96,8 @@ class GameObject final : public Object {
   bool constructing_ = false;
   bool destroying_ = false;
   int sceneId_ = 0;
+  // Its place in its scene's root list while it is a root (SceneRoots).
+  std::uint32_t rootSlot_ = UINT32_MAX;
   Transform* transform_ = nullptr;
   const Template* sourceTemplate_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,10 +1,13 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Guard.h"
 #include "engine/core/InvokeScheduler.h"
+#include "engine/core/PhaseTable.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
@@ -16,11 +19,35 @@ namespace {
 // Frame lengths arrive as floats; this absorbs their rounding when comparing clock readings.
 constexpr double kTimeEpsilon = 1e-6;
 
-std::vector<Ref<Component>> SnapshotComponents(const GameObject* go) {
-  std::vector<Ref<Component>> out;
-  out.reserve(go->componentCount());
-  for (size_t i = 0; i < go->componentCount(); ++i) out.emplace_back(go->componentAt(i));
-  return out;
+// A stretch at the end of a shared buffer, cut back when it goes out of scope. Read by position
+// and by value: a nested call may grow (and so move) the buffer while this one is in use.
+template <class T>
+class Scratch {
+ public:
+  explicit Scratch(std::vector<T>& buffer) : buffer_(buffer), begin_(buffer.size()) {}
+  ~Scratch() { buffer_.erase(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), buffer_.end()); }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  void push_back(const T& value) { buffer_.push_back(value); }
+  size_t size() const { return buffer_.size() - begin_; }
+  T operator[](size_t i) const { return buffer_[begin_ + i]; }
+
+ private:
+  std::vector<T>& buffer_;
+  size_t begin_;
+};
+
+// The components of `go` as they are now, into `out`.
+void SnapshotComponents(const GameObject* go, Scratch<Ref<Component>>& out) {
+  for (size_t i = 0; i < go->componentCount(); ++i) out.push_back(Ref<Component>(go->componentAt(i)));
+}
+
+// One text per scene name for the whole run, so handles can keep a name after their scene's
+// record is gone. Names come from registered scenes, so the set stays small.
+const std::string* InternSceneName(const std::string& name) {
+  static auto* names = new std::set<std::string, std::less<>>();
+  return &*names->insert(name).first;
 }
 
 template <class Hook>
@@ -36,15 +63,6 @@ Runtime& Runtime::Get() {
 }
 
 Runtime::Runtime() = default;
-
-void Runtime::SetHook(FrameHook hook, std::function<void()> handler) {
-  hooks_[static_cast<int>(hook)] = std::move(handler);
-}
-
-void Runtime::RunHook(FrameHook hook) {
-  auto& handler = hooks_[static_cast<int>(hook)];
-  if (handler) Guarded(handler);
-}
 
 // ---- objects -------------------------------------------------------------------------------
 
@@ -113,17 +131,17 @@ void Runtime::RefreshActive(GameObject* go) {
 // The whole subtree's flags change first, then the hooks run in hierarchy order, so a hook
 // that looks at its children sees them in their new state.
 void Runtime::CascadeActive(GameObject* root, bool parentActive) {
-  std::vector<Ref<GameObject>> changed;
+  Scratch<Ref<GameObject>> changed(objectScratch_);
   auto mark = [&](auto& self, GameObject* go, bool above) -> void {
     bool now = above && go->activeSelf_ && !go->constructing_ && !go->destroying_;
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
-    changed.emplace_back(go);
+    changed.push_back(Ref<GameObject>(go));
     for (Transform* child : go->transform_->children_) self(self, child->gameObject(), now);
   };
   mark(mark, root, parentActive);
-  for (const Ref<GameObject>& ref : changed) {
-    GameObject* go = ref.Get();
+  for (size_t i = 0; i < changed.size(); ++i) {
+    GameObject* go = changed[i].Get();
     if (!go) continue;
     if (go->activeInHierarchy_) {
       Activate(go);
@@ -134,18 +152,20 @@ void Runtime::CascadeActive(GameObject* root, bool parentActive) {
 }
 
 void Runtime::Activate(GameObject* go) {
-  std::vector<Ref<Component>> components = SnapshotComponents(go);
-  for (const Ref<Component>& ref : components) {
-    Component* c = ref.Get();
+  Scratch<Ref<Component>> components(componentScratch_);
+  SnapshotComponents(go, components);
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].Get();
     if (!c || !go->activeInHierarchy_) return;
     AwakeAndEnable(c);
   }
 }
 
 void Runtime::Deactivate(GameObject* go) {
-  std::vector<Ref<Component>> components = SnapshotComponents(go);
-  for (const Ref<Component>& ref : components) {
-    Component* c = ref.Get();
+  Scratch<Ref<Component>> components(componentScratch_);
+  SnapshotComponents(go, components);
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].Get();
     if (!c) continue;
     Routines().StopAll(c);
     if (c->enabledCalled_ && !go->activeInHierarchy_) {
@@ -206,27 +226,32 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
   if (go->destroying_) return;
   go->destroying_ = true;
   go->destroyRequested_ = true;
-  std::vector<Ref<Component>> components = SnapshotComponents(go);
-  for (const Ref<Component>& ref : components) {
-    Component* c = ref.Get();
-    if (!c) continue;
-    Routines().StopAll(c);
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      CallHook(c, &Component::OnDisable);
+  {
+    Scratch<Ref<Component>> components(componentScratch_);
+    SnapshotComponents(go, components);
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i].Get();
+      if (!c) continue;
+      Routines().StopAll(c);
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        CallHook(c, &Component::OnDisable);
+      }
+    }
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i].Get();
+      if (!c) continue;
+      if (c->awoken_) CallHook(c, &Component::OnDestroy);
+      Invokes().CancelInvoke(c);
+      Routines().StopAll(c);
     }
   }
-  for (const Ref<Component>& ref : components) {
-    Component* c = ref.Get();
-    if (!c) continue;
-    if (c->awoken_) CallHook(c, &Component::OnDestroy);
-    Invokes().CancelInvoke(c);
-    Routines().StopAll(c);
-  }
-  std::vector<Ref<Transform>> children(go->transform_->children_.begin(),
-                                       go->transform_->children_.end());
-  for (const Ref<Transform>& child : children) {
-    if (Transform* t = child.Get()) DestroyGameObjectNow(t->gameObject());
+  {
+    Scratch<Ref<Transform>> children(transformScratch_);
+    for (Transform* child : go->transform_->children_) children.push_back(Ref<Transform>(child));
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (Transform* t = children[i].Get()) DestroyGameObjectNow(t->gameObject());
+    }
   }
   go->activeInHierarchy_ = false;
   if (go->transform_->parent_) {
@@ -267,19 +292,22 @@ void Runtime::DestroyComponentNow(Component* component) {
 
 void Runtime::Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
 
+// In place: destroys may queue more destroys (appended, and handled in this pass too); entries
+// that wait move down over the handled ones.
 void Runtime::RunDueDestroys() {
   const double now = Time::timeAsDouble() + kTimeEpsilon;
-  std::vector<PendingDestroy> later;
+  size_t kept = 0;
   for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
-    PendingDestroy entry = pendingDestroys_[i];
+    const PendingDestroy entry = pendingDestroys_[i];
     if (ObjectTable::Resolve(entry.handle) != entry.object) continue;
     if (entry.dueTime <= now) {
       DestroyImmediate(entry.object);
     } else {
-      later.push_back(entry);
+      pendingDestroys_[kept++] = entry;
     }
   }
-  pendingDestroys_ = std::move(later);
+  pendingDestroys_.erase(pendingDestroys_.begin() + static_cast<std::ptrdiff_t>(kept),
+                         pendingDestroys_.end());
 }
 
 void Runtime::DontDestroyOnLoad(Object* object) {
@@ -300,7 +328,7 @@ void Runtime::DontDestroyOnLoad(Object* object) {
 SceneData& Runtime::NewScene(const std::string& name, int buildIndex, bool persistent) {
   auto scene = std::make_unique<SceneData>();
   scene->id = nextSceneId_++;
-  scene->name = name;
+  scene->name = InternSceneName(name);
   scene->buildIndex = buildIndex;
   scene->persistent = persistent;
   scenes_.push_back(std::move(scene));
@@ -309,9 +337,6 @@ SceneData& Runtime::NewScene(const std::string& name, int buildIndex, bool persi
 
 SceneData* Runtime::FindScene(int id) {
   for (auto& scene : scenes_) {
-    if (scene->id == id) return scene.get();
-  }
-  for (auto& scene : unloaded_) {
     if (scene->id == id) return scene.get();
   }
   return nullptr;
@@ -330,11 +355,11 @@ SceneData& Runtime::PersistentScene() {
 }
 
 void Runtime::AddRoot(GameObject* go) {
-  if (SceneData* scene = FindScene(go->sceneId_)) scene->roots.push_back(go);
+  if (SceneData* scene = FindScene(go->sceneId_)) scene->roots.Add(go);
 }
 
 void Runtime::RemoveRoot(GameObject* go) {
-  if (SceneData* scene = FindScene(go->sceneId_)) std::erase(scene->roots, go);
+  if (SceneData* scene = FindScene(go->sceneId_)) scene->roots.Remove(go);
 }
 
 void Runtime::MoveToScene(GameObject* root, int sceneId) {
@@ -367,9 +392,10 @@ int Runtime::LoadSceneNow(const std::string& name, int buildIndex,
   SceneData* built = FindScene(id);
   built->building = false;
   if (mode == LoadSceneMode::Single || !ActiveScene()) activeSceneId_ = id;
-  std::vector<Ref<GameObject>> roots(built->roots.begin(), built->roots.end());
-  for (const Ref<GameObject>& root : roots) {
-    if (GameObject* go = root.Get()) RefreshActive(go);
+  Scratch<Ref<GameObject>> roots(objectScratch_);
+  built->roots.AppendTo(roots);
+  for (size_t i = 0; i < roots.size(); ++i) {
+    if (GameObject* go = roots[i].Get()) RefreshActive(go);
   }
   return id;
 }
@@ -378,16 +404,18 @@ void Runtime::UnloadSceneNow(int id) {
   auto it = std::find_if(scenes_.begin(), scenes_.end(),
                          [&](const auto& scene) { return scene->id == id; });
   if (it == scenes_.end() || (*it)->persistent) return;
-  std::vector<Ref<GameObject>> roots((*it)->roots.begin(), (*it)->roots.end());
-  for (const Ref<GameObject>& root : roots) {
-    if (GameObject* go = root.Get()) DestroyGameObjectNow(go);
+  {
+    Scratch<Ref<GameObject>> roots(objectScratch_);
+    (*it)->roots.AppendTo(roots);
+    for (size_t i = 0; i < roots.size(); ++i) {
+      if (GameObject* go = roots[i].Get()) DestroyGameObjectNow(go);
+    }
   }
   it = std::find_if(scenes_.begin(), scenes_.end(),
                     [&](const auto& scene) { return scene->id == id; });
   if (it == scenes_.end()) return;
-  (*it)->loaded = false;
-  (*it)->roots.clear();
-  unloaded_.push_back(std::move(*it));
+  // The record goes: handles taken of the scene keep its name and build index.
+  (*it)->roots.Clear();
   scenes_.erase(it);
   if (activeSceneId_ == id) {
     activeSceneId_ = 0;
@@ -415,10 +443,7 @@ void Runtime::ForEachObject(const std::function<bool(GameObject*)>& visit,
     return true;
   };
   auto walkScene = [&](SceneData& scene) {
-    for (GameObject* root : scene.roots) {
-      if (!walk(walk, root)) return false;
-    }
-    return true;
+    return scene.roots.ForEach([&](GameObject* root) { return walk(walk, root); });
   };
   for (auto& scene : scenes_) {
     if (!scene->persistent && !walkScene(*scene)) return;
@@ -463,7 +488,8 @@ void Runtime::BroadcastApplicationQuit() {
 
 void Runtime::RunStarts() {
   while (!startQueue_.empty()) {
-    std::vector<Ref<Component>> batch;
+    // The batch's storage is kept for the next frame, like the queue's.
+    std::vector<Ref<Component>>& batch = startBatch_;
     batch.swap(startQueue_);
     // Components destroyed since they were queued are dropped first (their memory may be gone).
     std::erase_if(batch, [](const Ref<Component>& ref) { return !ref; });
@@ -483,6 +509,7 @@ void Runtime::RunStarts() {
       CallHook(c, &Component::Start);
       if (IsAlive(c)) AddToPhases(c);
     }
+    batch.clear();
   }
 }
 
@@ -518,6 +545,7 @@ void Runtime::RunPhase(std::vector<PhaseEntry>& list, void (Component::*hook)())
 }
 
 void Runtime::RunFixedSteps() {
+  using detail::Phase;
   detail::TimeState& t = detail::GetTimeState();
   t.fixedAccumulator += t.deltaTime;
   while (t.fixedAccumulator + kTimeEpsilon >= t.fixedDeltaTime) {
@@ -525,18 +553,23 @@ void Runtime::RunFixedSteps() {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     RunPhase(fixedUpdates_, &Component::FixedUpdate);
+    detail::RunPhaseHandlers(Phase::FixedUpdate);
     Routines().ResumeFixedStep();
-    RunHook(FrameHook::FixedStepStreams);
-    RunHook(FrameHook::PhysicsStep);
-    RunHook(FrameHook::PhysicsContacts);
+    detail::RunPhaseHandlers(Phase::FixedRoutines);
+    detail::RunPhaseHandlers(Phase::FixedStepStreams);
+    detail::RunPhaseHandlers(Phase::PhysicsStep);
+    detail::RunPhaseHandlers(Phase::PhysicsContacts);
     t.inFixedStep = false;
   }
 }
 
+// The phases in RuntimeModules.h's order; module handlers run after the engine's own work.
 void Runtime::Frame(double dt) {
+  using detail::Phase;
+  using detail::RunPhaseHandlers;
   inFrame_ = true;
   detail::TimeState& t = detail::GetTimeState();
-  // 1. Clocks.
+  // Clocks.
   dt = std::max(0.0, dt);
   t.unscaledDeltaTime = dt;
   t.unscaledTime += dt;
@@ -544,35 +577,40 @@ void Runtime::Frame(double dt) {
   t.deltaTime = std::min(dt * t.timeScale, Time::kMaximumDeltaTime);
   t.time += t.deltaTime;
   ++t.frameCount;
-  // 2. Finished asynchronous loads and unloads.
-  std::vector<std::function<void()>> operations;
-  operations.swap(sceneOperations_);
-  for (auto& operation : operations) Guarded(operation);
-  // 3. Start.
+  // Finished asynchronous loads and unloads.
+  RunSceneOperations();
+  RunPhaseHandlers(Phase::SceneOperations);
   RunStarts();
-  // 4. Fixed steps.
+  RunPhaseHandlers(Phase::Start);
   RunFixedSteps();
-  // 5. Update.
+  RunPhaseHandlers(Phase::PointerEvents);
   RunPhase(updates_, &Component::Update);
-  RunHook(FrameHook::UpdateStreams);
-  // 6. Routines, invokes, tweens, tasks.
+  RunPhaseHandlers(Phase::Update);
+  RunPhaseHandlers(Phase::UpdateStreams);
   Routines().ResumeFrame();
+  RunPhaseHandlers(Phase::Routines);
   Invokes().Tick();
-  RunHook(FrameHook::Tweens);
+  RunPhaseHandlers(Phase::Invokes);
+  RunPhaseHandlers(Phase::Tweens);
   Tasks().ResumeFrame();
-  // 7. LateUpdate.
+  RunPhaseHandlers(Phase::Tasks);
   RunPhase(lateUpdates_, &Component::LateUpdate);
-  // 8. End of frame.
+  RunPhaseHandlers(Phase::LateUpdate);
+  RunPhaseHandlers(Phase::Layout);
   Routines().ResumeEndOfFrame();
   Tasks().ResumeEndOfFrame();
-  // 9. Deferred destroys.
+  RunPhaseHandlers(Phase::EndOfFrame);
   RunDueDestroys();
+  RunPhaseHandlers(Phase::Destroys);
   graveyard_.clear();
   inFrame_ = false;
 }
 
-void Runtime::AddResetHandler(std::function<void()> handler) {
-  resetHandlers_.push_back(std::move(handler));
+void Runtime::RunSceneOperations() {
+  if (sceneOperations_.empty()) return;
+  std::vector<std::function<void()>> operations;
+  operations.swap(sceneOperations_);
+  for (auto& operation : operations) Guarded(operation);
 }
 
 void Runtime::Reset() {
@@ -581,21 +619,18 @@ void Runtime::Reset() {
   for (int id : ids) {
     SceneData* scene = FindScene(id);
     if (!scene) continue;
-    std::vector<Ref<GameObject>> roots(scene->roots.begin(), scene->roots.end());
-    for (const Ref<GameObject>& root : roots) {
-      if (GameObject* go = root.Get()) DestroyGameObjectNow(go);
+    Scratch<Ref<GameObject>> roots(objectScratch_);
+    scene->roots.AppendTo(roots);
+    for (size_t i = 0; i < roots.size(); ++i) {
+      if (GameObject* go = roots[i].Get()) DestroyGameObjectNow(go);
     }
   }
-  // By index and by copy: a handler may register another module's handler while this runs.
-  for (size_t i = 0; i < resetHandlers_.size(); ++i) {
-    std::function<void()> handler = resetHandlers_[i];
-    Guarded(handler);
-  }
+  detail::RunResetHandlers();
   Routines().Clear();
   Tasks().Clear();
   Invokes().Clear();
+  for (auto& scene : scenes_) scene->roots.Clear();
   scenes_.clear();
-  unloaded_.clear();
   startQueue_.clear();
   fixedUpdates_.clear();
   updates_.clear();

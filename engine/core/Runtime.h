@@ -12,27 +12,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneRoots.h"
 
 namespace engine {
 
-// Places in the frame where other engine modules (physics, tweens, streams) plug in.
-enum class FrameHook {
-  FixedStepStreams,  // after FixedUpdate and fixed-step routines
-  PhysicsStep,
-  PhysicsContacts,
-  UpdateStreams,  // after Update
-  Tweens,         // after routines and invokes
-  Count,
-};
-
+// A loaded scene (or the persistent one). Dropped when the scene is unloaded: its handles keep
+// what they answer afterwards.
 struct SceneData {
   int id = 0;
-  std::string name;
+  const std::string* name = nullptr;  // shared by every scene of that name, never freed
   int buildIndex = -1;
   bool loaded = true;
   bool persistent = false;
   bool building = false;
-  std::vector<GameObject*> roots;
+  SceneRoots roots;
 };
 
 class Runtime {
@@ -44,9 +37,7 @@ class Runtime {
   // One frame of `dt` seconds of unscaled time.
   void Frame(double dt);
 
-  void SetHook(FrameHook hook, std::function<void()> handler);
-  // Called by Reset after every object is destroyed (modules drop their own state).
-  void AddResetHandler(std::function<void()> handler);
+  // Modules plug into the frame and the reset through RuntimeModules.h.
 
   // Objects.
   GameObject* CreateGameObject(std::string name, Transform* parent);
@@ -109,14 +100,11 @@ class Runtime {
   void RunPhase(std::vector<PhaseEntry>& list, void (Component::*hook)());
   void AddToPhases(Component* component);
   void RunDueDestroys();
-  void RunHook(FrameHook hook);
   void RunFixedSteps();
+  void RunSceneOperations();
   SceneData& NewScene(const std::string& name, int buildIndex, bool persistent);
 
   std::vector<std::unique_ptr<SceneData>> scenes_;
-  // Unloaded scenes stay known so that old handles still answer their name.
-  std::vector<std::unique_ptr<SceneData>> unloaded_;
-  std::vector<std::function<void()>> resetHandlers_;
   int nextSceneId_ = 1;
   int activeSceneId_ = 0;
   int persistentSceneId_ = 0;
@@ -124,6 +112,7 @@ class Runtime {
   int buildingSceneId_ = 0;
 
   std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> startBatch_;
   std::vector<PhaseEntry> fixedUpdates_;
   std::vector<PhaseEntry> updates_;
   std::vector<PhaseEntry> lateUpdates_;
@@ -132,7 +121,12 @@ class Runtime {
   // Destroyed objects are kept here until the end of the frame, so a hook that destroys its
   // own object can return safely.
   std::vector<std::unique_ptr<Object>> graveyard_;
-  std::function<void()> hooks_[static_cast<int>(FrameHook::Count)];
+  // Reused storage for the lists that activation and destruction walk. Calls nest (a hook may
+  // activate or destroy other objects): each call appends past what its callers hold and cuts
+  // back to where it started when it returns.
+  std::vector<Ref<Component>> componentScratch_;
+  std::vector<Ref<GameObject>> objectScratch_;
+  std::vector<Ref<Transform>> transformScratch_;
   bool inFrame_ = false;
 };
 

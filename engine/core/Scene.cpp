@@ -11,26 +11,25 @@ const std::string& EmptyName() {
 }
 }  // namespace
 
-bool Scene::IsValid() const { return Data(id_) != nullptr; }
+Scene::Scene(int id) : id_(id) {
+  if (const SceneData* data = Data(id)) {
+    buildIndex_ = data->buildIndex;
+    name_ = data->name;
+  }
+}
+
 bool Scene::isLoaded() const {
   const SceneData* data = Data(id_);
   return data && data->loaded && !data->building;
 }
-const std::string& Scene::name() const {
-  const SceneData* data = Data(id_);
-  return data ? data->name : EmptyName();
-}
-int Scene::buildIndex() const {
-  const SceneData* data = Data(id_);
-  return data ? data->buildIndex : -1;
-}
+const std::string& Scene::name() const { return name_ ? *name_ : EmptyName(); }
 int Scene::rootCount() const {
   const SceneData* data = Data(id_);
   return data ? static_cast<int>(data->roots.size()) : 0;
 }
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   const SceneData* data = Data(id_);
-  return data ? data->roots : std::vector<GameObject*>{};
+  return data ? data->roots.ToVector() : std::vector<GameObject*>{};
 }
 
 }  // namespace engine

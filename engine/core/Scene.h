@@ -1,5 +1,7 @@
 #pragma once
-// Scene: a value handle to a loaded (or once loaded) scene.
+// Scene: a value handle to a loaded (or once loaded) scene. The handle keeps the scene's name and
+// build index, so it still answers them once the scene is unloaded and the runtime has dropped
+// its record.
 
 #include <string>
 #include <vector>
@@ -11,13 +13,15 @@ class GameObject;
 class Scene {
  public:
   Scene() = default;
-  explicit Scene(int id) : id_(id) {}
+  // The handle of the scene with this id; of no scene (not valid) when none is loaded under it.
+  explicit Scene(int id);
 
   int handle() const { return id_; }
-  bool IsValid() const;
+  // True for a handle taken of a scene, loaded or not since.
+  bool IsValid() const { return name_ != nullptr; }
   bool isLoaded() const;
   const std::string& name() const;
-  int buildIndex() const;
+  int buildIndex() const { return buildIndex_; }
   int rootCount() const;
   std::vector<GameObject*> GetRootGameObjects() const;
 
@@ -25,6 +29,9 @@ class Scene {
 
  private:
   int id_ = 0;
+  int buildIndex_ = -1;
+  // One text per distinct scene name for the whole run (never freed).
+  const std::string* name_ = nullptr;
 };
 
 }  // namespace engine

@@ -55,8 +55,9 @@ AsyncOperationPtr LoadLater(const RegisteredScene& scene, LoadSceneMode mode) {
 AsyncOperationPtr UnloadLater(int id) {
   auto operation = std::make_shared<AsyncOperation>();
   Runtime::Get().QueueSceneOperation([operation, id] {
+    const Scene scene(id);  // taken first: the handle keeps the name once the scene is gone
     Runtime::Get().UnloadSceneNow(id);
-    operation->Complete(Scene(id));
+    operation->Complete(scene);
   });
   return operation;
 }
@@ -159,7 +160,7 @@ Scene SceneManager::GetSceneAt(int index) {
 
 Scene SceneManager::GetSceneByName(std::string_view name) {
   for (SceneData* scene : LoadedScenes()) {
-    if (scene->name == name) return Scene(scene->id);
+    if (*scene->name == name) return Scene(scene->id);
   }
   return {};
 }

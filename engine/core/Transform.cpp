@@ -12,7 +12,7 @@ namespace {
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
-std::vector<GameObject*>* SiblingsOfRoot(GameObject* go) {
+SceneRoots* SiblingsOfRoot(GameObject* go) {
   SceneData* scene = Runtime::Get().FindScene(go->scene().handle());
   return scene ? &scene->roots : nullptr;
 }
@@ -40,8 +40,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(this);
-    const int sceneId = parent->gameObject()->scene().handle();
-    if (go->scene().handle() != sceneId) {
+    const int sceneId = parent->gameObject()->sceneId_;
+    if (go->sceneId_ != sceneId) {
       // Re-home the subtree without touching the root lists.
       auto assign = [&](auto& self, Transform* t) -> void {
         t->gameObject()->sceneId_ = sceneId;
@@ -118,10 +118,10 @@ int Transform::GetSiblingIndex() const {
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(it - parent_->children_.begin());
   }
-  auto* roots = SiblingsOfRoot(gameObject());
+  SceneRoots* roots = SiblingsOfRoot(gameObject());
   if (!roots) return 0;
-  auto it = std::find(roots->begin(), roots->end(), gameObject());
-  return static_cast<int>(it - roots->begin());
+  const int index = roots->IndexOf(gameObject());
+  return index < 0 ? static_cast<int>(roots->size()) : index;
 }
 
 namespace {
@@ -138,8 +138,8 @@ void MoveWithin(std::vector<T>& list, T item, int index) {
 void Transform::SetSiblingIndex(int index) {
   if (parent_) {
     MoveWithin(parent_->children_, this, index);
-  } else if (auto* roots = SiblingsOfRoot(gameObject())) {
-    MoveWithin(*roots, gameObject(), index);
+  } else if (SceneRoots* roots = SiblingsOfRoot(gameObject())) {
+    roots->MoveTo(gameObject(), index);
   }
 }
 

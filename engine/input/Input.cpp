@@ -8,8 +8,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Format.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeModules.h"
 #include "engine/core/Time.h"
+#include "engine/EngineModules.h"
 
 namespace engine {
 namespace {
@@ -38,16 +39,11 @@ struct InputState {
 
 InputState& State() {
   static InputState* const state = new InputState();  // never destroyed, like the engine
-  static const bool installed = [] {
-    Runtime::Get().AddResetHandler([] { State().Clear(); });
-    return true;
-  }();
-  (void)installed;
   return *state;
 }
 
 // The frame that reads and feeds refer to: the running one, or between frames the next one.
-int InputFrame() { return Time::frameCount() + (Runtime::Get().inFrame() ? 0 : 1); }
+int InputFrame() { return Time::frameCount() + (RuntimeModules::InFrame() ? 0 : 1); }
 
 KeyState* Key(KeyCode key) {
   const int index = static_cast<int>(key);
@@ -151,6 +147,10 @@ void InputFeed::SetTouches(std::span<const Touch> touches) {
     state.touches.assign(touches.begin(), touches.end());
   }
   state.touchesFrame = InputFrame();
+}
+
+void detail::RegisterInputModule() {
+  RuntimeModules::AddResetHandler({[](void*) { State().Clear(); }});
 }
 
 }  // namespace engine

@@ -92,7 +92,6 @@ void OverlapBoxInto(const Vector3& center, const Vector3& halfExtents,
 Vector3 Physics::gravity() { return PhysicsSettings::Get().gravity; }
 
 void Physics::set_gravity(const Vector3& value) {
-  PhysicsWorld::EnsureInstalled();
   PhysicsSettings::Get().gravity = value;
   if (PhysicsWorld* world = PhysicsWorld::Existing()) world->SetGravity(value);
 }
@@ -100,14 +99,12 @@ void Physics::set_gravity(const Vector3& value) {
 bool Physics::queriesHitTriggers() { return PhysicsSettings::Get().queriesHitTriggers; }
 
 void Physics::set_queriesHitTriggers(bool value) {
-  PhysicsWorld::EnsureInstalled();
   PhysicsSettings::Get().queriesHitTriggers = value;
 }
 
 bool Physics::autoSyncTransforms() { return PhysicsSettings::Get().autoSyncTransforms; }
 
 void Physics::set_autoSyncTransforms(bool value) {
-  PhysicsWorld::EnsureInstalled();
   PhysicsSettings::Get().autoSyncTransforms = value;
 }
 
@@ -115,7 +112,6 @@ void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (!CheckLayers(layer1, layer2)) return;
-  PhysicsWorld::EnsureInstalled();
   PhysicsSettings& settings = PhysicsSettings::Get();
   if (settings.LayersCollide(layer1, layer2) == !ignore) return;
   settings.SetIgnored(layer1, layer2, ignore);

@@ -6,9 +6,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeModules.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/EngineModules.h"
 #include "engine/physics/BulletConversion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -76,31 +77,30 @@ btTransform ShapeInBody(const ColliderRecord& c) {
 
 PhysicsWorld& PhysicsWorld::Get() {
   auto& instance = Instance();
-  if (!instance) {
-    EnsureInstalled();
-    instance.reset(new PhysicsWorld());
-  }
+  if (!instance) instance.reset(new PhysicsWorld());
   return *instance;
 }
 
 PhysicsWorld* PhysicsWorld::Existing() { return Instance().get(); }
 
-void PhysicsWorld::EnsureInstalled() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  Runtime& runtime = Runtime::Get();
-  runtime.SetHook(FrameHook::PhysicsStep, [] {
-    if (PhysicsWorld* world = Existing()) world->Step(Time::fixedDeltaTime());
-  });
-  runtime.SetHook(FrameHook::PhysicsContacts, [] {
-    if (PhysicsWorld* world = Existing()) world->DispatchContacts();
-  });
-  runtime.AddResetHandler([] {
+namespace detail {
+
+void RegisterPhysicsModule() {
+  RuntimeModules::AddPhaseHandler(phases::kPhysicsStep, {[](void*) {
+                                    if (PhysicsWorld* world = PhysicsWorld::Existing())
+                                      world->Step(Time::fixedDeltaTime());
+                                  }});
+  RuntimeModules::AddPhaseHandler(phases::kPhysicsContacts, {[](void*) {
+                                    if (PhysicsWorld* world = PhysicsWorld::Existing())
+                                      world->DispatchContacts();
+                                  }});
+  RuntimeModules::AddResetHandler({[](void*) {
     Instance().reset();
     PhysicsSettings::Get().Reset();
-  });
+  }});
 }
+
+}  // namespace detail
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),

@@ -44,12 +44,10 @@ class PhysicsWorld {
   // Touching points further apart than this do not count as contact.
   static constexpr float kContactOffset = 0.01f;
 
-  // The world, created (and the frame hooks installed) on first use.
+  // The world, created on first use (the physics module's phase handlers step it).
   static PhysicsWorld& Get();
   // The world if it exists; hooks and queries that find none have nothing to do.
   static PhysicsWorld* Existing();
-  // Installs the frame hooks and the reset handler once (also used by the settings).
-  static void EnsureInstalled();
 
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;

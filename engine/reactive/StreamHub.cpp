@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "engine/core/Guard.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RuntimeModules.h"
+#include "engine/EngineModules.h"
 
 namespace engine {
 
@@ -12,23 +14,28 @@ StreamHub& StreamHub::Of(StreamKind kind) {
   // Never destroyed: components may dispose their subscriptions while statics go away.
   static StreamHub* const update = new StreamHub(StreamKind::Update);
   static StreamHub* const fixedUpdate = new StreamHub(StreamKind::FixedUpdate);
-  static const bool installed = [] {
-    Runtime& runtime = Runtime::Get();
-    runtime.SetHook(FrameHook::UpdateStreams, [] {
-      update->Emit();
-      // Fixed steps may not run for a while (time scale 0): release what died meanwhile.
-      fixedUpdate->SweepDeadOwners();
-    });
-    runtime.SetHook(FrameHook::FixedStepStreams, [] { fixedUpdate->Emit(); });
-    runtime.AddResetHandler([] {
-      update->Clear();
-      fixedUpdate->Clear();
-    });
-    return true;
-  }();
-  (void)installed;
   return kind == StreamKind::Update ? *update : *fixedUpdate;
 }
+
+namespace detail {
+
+void RegisterStreamsModule() {
+  RuntimeModules::AddPhaseHandler(phases::kUpdateStreams, {[](void*) {
+                                    StreamHub::Of(StreamKind::Update).Emit();
+                                    // Fixed steps may not run for a while (time scale 0):
+                                    // release what died meanwhile.
+                                    StreamHub::Of(StreamKind::FixedUpdate).SweepDeadOwners();
+                                  }});
+  RuntimeModules::AddPhaseHandler(phases::kFixedStepStreams, {[](void*) {
+                                    StreamHub::Of(StreamKind::FixedUpdate).Emit();
+                                  }});
+  RuntimeModules::AddResetHandler({[](void*) {
+    StreamHub::Of(StreamKind::Update).Clear();
+    StreamHub::Of(StreamKind::FixedUpdate).Clear();
+  }});
+}
+
+}  // namespace detail
 
 Subscription StreamHub::Add(std::unique_ptr<StreamNode> node) {
   std::uint32_t index;

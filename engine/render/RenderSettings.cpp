@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeModules.h"
+#include "engine/EngineModules.h"
 
 namespace engine {
 namespace {
@@ -20,11 +21,6 @@ struct Settings {
 
 Settings& State() {
   static Settings settings;
-  static const bool installed = [] {
-    Runtime::Get().AddResetHandler([] { RenderSettings::Reset(); });
-    return true;
-  }();
-  (void)installed;
   return settings;
 }
 
@@ -49,5 +45,9 @@ float RenderSettings::fogDensity() { return State().fogDensity; }
 void RenderSettings::set_fogDensity(float density) { State().fogDensity = density; }
 
 void RenderSettings::Reset() { State() = Settings(); }
+
+void detail::RegisterRenderSettingsModule() {
+  RuntimeModules::AddResetHandler({[](void*) { RenderSettings::Reset(); }});
+}
 
 }  // namespace engine

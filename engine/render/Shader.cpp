@@ -5,7 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeModules.h"
+#include "engine/EngineModules.h"
 
 namespace engine {
 namespace {
@@ -23,11 +24,6 @@ class ShaderRegistry {
  public:
   static ShaderRegistry& Get() {
     static ShaderRegistry registry;
-    static const bool installed = [] {
-      Runtime::Get().AddResetHandler([] { ShaderRegistry::Get().Reset(); });
-      return true;
-    }();
-    (void)installed;
     return registry;
   }
 
@@ -87,5 +83,9 @@ int Shader::PropertyToID(std::string_view name) {
 }
 
 const std::string& Shader::PropertyName(int id) { return ShaderRegistry::Get().PropertyName(id); }
+
+void detail::RegisterShaderModule() {
+  RuntimeModules::AddResetHandler({[](void*) { ShaderRegistry::Get().Reset(); }});
+}
 
 }  // namespace engine

@@ -6,8 +6,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Guard.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeModules.h"
 #include "engine/core/Time.h"
+#include "engine/EngineModules.h"
 
 namespace engine {
 namespace {
@@ -19,13 +20,13 @@ constexpr double kEndTolerance = 1e-6;
 
 TweenManager& TweenManager::Get() {
   static TweenManager manager;
-  static const bool installed = [] {
-    Runtime::Get().SetHook(FrameHook::Tweens, [] { TweenManager::Get().Update(); });
-    Runtime::Get().AddResetHandler([] { TweenManager::Get().Clear(); });
-    return true;
-  }();
-  (void)installed;
   return manager;
+}
+
+void detail::RegisterTweenModule() {
+  RuntimeModules::AddPhaseHandler(phases::kTweens,
+                                  {[](void*) { TweenManager::Get().Update(); }});
+  RuntimeModules::AddResetHandler({[](void*) { TweenManager::Get().Clear(); }});
 }
 
 TweenManager::TweenManager() { records_.emplace_back(); }
@@ -47,7 +48,7 @@ Tween TweenManager::Create(std::unique_ptr<detail::TweenDriver> driver, float du
   r.relative = false;
   r.hasCurve = false;
   r.ease = defaultEase_;
-  r.createdFrame = Runtime::Get().inFrame() ? Time::frameCount() : -1;
+  r.createdFrame = RuntimeModules::InFrame() ? Time::frameCount() : -1;
   r.duration = std::max(0.0f, duration);
   r.delayLeft = 0;
   r.elapsed = 0;

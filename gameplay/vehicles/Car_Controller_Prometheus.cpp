@@ -20,15 +20,6 @@ using GroundedHandler = engine::Event<bool>::Handler;
 
 // An angle in degrees as a value in (-180, 180].
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
-
-// The drive model hears the cheat tools' suspension-spring event of the game's hub.
-[[maybe_unused]] const bool kSpringSourceSet = [] {
-  WheelCarDriveModel::SetSuspensionSpringSource([]() -> WheelCarDriveModel::SpringEvent* {
-    GM_Action* actions = GM::ActionsIfAlive();
-    return actions ? &actions->OnSuspensionSpringChange : nullptr;
-  });
-  return true;
-}();
 }  // namespace
 
 bool Car_Controller_Prometheus::bIsGrounded() {

@@ -1,17 +1,11 @@
 #include "services/vibration/VibrationBackend.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace services {
 
 VibrationBackend& VibrationBackend::Get() {
-  static VibrationBackend* backend = [] {
-    auto* created = new VibrationBackend();
-    // A fresh engine (a new test) starts with a fresh device.
-    engine::Runtime::Get().AddResetHandler([created] { created->Clear(); });
-    return created;
-  }();
+  static VibrationBackend* backend = new VibrationBackend();  // never destroyed
   return *backend;
 }
 

@@ -10,6 +10,7 @@
 namespace kart::testing {
 
 void ResetEngine() {
+  RegisterLibraries();
   engine::Runner::Reset();
   engine::Application::Reset();
   engine::Random::Reset();

@@ -7,6 +7,11 @@
 
 namespace kart::testing {
 
+// Calls the registration functions of the libraries the test program links, in layer order
+// (generated per program by tests/CMakeLists.txt). Idempotent; the program's main and every
+// ResetEngine call it.
+void RegisterLibraries();
+// A fresh engine on the virtual clock, with the program's libraries registered.
 void ResetEngine();
 
 class EngineTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ContentParts.h"
 #include "content/physics/GroundLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -202,15 +203,14 @@ const Course& CanyonCourse() {
   };
   return course;
 }
+}  // namespace
 
-[[maybe_unused]] const bool kRegistered = [] {
+void detail::RegisterWorldLayouts() {
   engine::SceneManager::Register(kWorldMeadowScene, kWorldMeadowSceneIndex, [] {
     BuildWorld(*GameObject::Create(kWorldMeadowScene), MeadowCourse());
   });
   engine::Templates::Register(kWorldCanyonTemplate,
                               [](GameObject& root) { BuildWorld(root, CanyonCourse()); });
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace content

@@ -40,22 +40,26 @@ class UnityNetwork : public AdNetwork {
   std::string Id() const override { return "unity"; }
 };
 
-ENGINE_REGISTER_CLASS(AdMobNetwork, 2, AdNetwork, AdListener);
-ENGINE_REGISTER_CLASS(VungleNetwork, 1, AdNetwork);
-
 }  // namespace Brix
 
 namespace {
 
-// Registered from another namespace, with the same order as Vungle: the full name decides.
-ENGINE_REGISTER_CLASS(Brix::UnityNetwork, 1, Brix::AdNetwork);
-// A second registration of a class is ignored.
-ENGINE_REGISTER_CLASS(Brix::UnityNetwork, 5, Brix::AdNetwork);
-
 using engine::ClassInfo;
 using engine::ClassRegistry;
 
+// What a library's registration function does; every test calls it first (registering again
+// changes nothing, which the order checks below rely on).
+void RegisterNetworks() {
+  ClassRegistry::Register<Brix::AdMobNetwork, Brix::AdNetwork, Brix::AdListener>(2);
+  ClassRegistry::Register<Brix::VungleNetwork, Brix::AdNetwork>(1);
+  // The same order as Vungle: the full name decides.
+  ClassRegistry::Register<Brix::UnityNetwork, Brix::AdNetwork>(1);
+  // A second registration of a class is ignored.
+  ClassRegistry::Register<Brix::UnityNetwork, Brix::AdNetwork>(5);
+}
+
 TEST(ClassRegistry, FindsByFullNameIgnoringCase) {
+  RegisterNetworks();
   const ClassInfo* exact = ClassRegistry::FindByName("Brix.AdMobNetwork");
   ASSERT_NE(exact, nullptr);
   EXPECT_EQ(exact->type(), typeid(Brix::AdMobNetwork));
@@ -68,6 +72,7 @@ TEST(ClassRegistry, FindsByFullNameIgnoringCase) {
 }
 
 TEST(ClassRegistry, UnknownNamesAreNotFound) {
+  RegisterNetworks();
   for (const char* name : {"", "AdMobNetwork", "Brix.AdMob", "Brix.AdMobNetworkX", "Brix.AdNetwork"}) {
     EXPECT_EQ(ClassRegistry::FindByName(name), nullptr) << name;
   }
@@ -75,6 +80,7 @@ TEST(ClassRegistry, UnknownNamesAreNotFound) {
 }
 
 TEST(ClassRegistry, ConcreteSubclassesInDeclarationOrder) {
+  RegisterNetworks();
   std::vector<std::string> names;
   for (const ClassInfo* info : ClassRegistry::ConcreteSubclassesOf<Brix::AdNetwork>()) {
     names.push_back(info->name().full);
@@ -88,6 +94,7 @@ TEST(ClassRegistry, ConcreteSubclassesInDeclarationOrder) {
 }
 
 TEST(ClassRegistry, SubclassOfItsListedBasesOnly) {
+  RegisterNetworks();
   const ClassInfo* admob = ClassRegistry::Find<Brix::AdMobNetwork>();
   ASSERT_NE(admob, nullptr);
   EXPECT_TRUE(admob->IsSubclassOf<Brix::AdNetwork>());
@@ -99,6 +106,7 @@ TEST(ClassRegistry, SubclassOfItsListedBasesOnly) {
 }
 
 TEST(ClassRegistry, CreatesInstancesSeenAsARegisteredBase) {
+  RegisterNetworks();
   const ClassInfo* admob = ClassRegistry::FindByName("brix.admobnetwork");
   ASSERT_NE(admob, nullptr);
 

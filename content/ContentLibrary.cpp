@@ -1,0 +1,36 @@
+#include "content/ContentLibrary.h"
+
+#include "content/ContentParts.h"
+#include "drivemodels/DriveModelsLibrary.h"
+#include "engine/EngineLibrary.h"
+#include "engine/core/Resources.h"
+#include "game/GameLibrary.h"
+#include "sdk/SdkLibrary.h"
+#include "services/ServicesLibrary.h"
+#include "util/UtilLibrary.h"
+
+namespace content {
+
+void RegisterContentLibrary() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::RegisterEngineLibrary();
+  services::RegisterServicesLibrary();
+  kart::RegisterDriveModelsLibrary();
+  kart::RegisterUtilLibrary();
+  Brix::RegisterSdkLibrary();
+  kart::RegisterGameLibrary();
+  // The data assets shipped with the sample content.
+  engine::Resources::SetRoot(KART_RESOURCES_DIR);
+  detail::RegisterGameAudioMixer();
+  detail::RegisterSoundContent();
+  detail::RegisterPoolContent();
+  detail::RegisterCameraRigContent();
+  detail::RegisterPrometheusCarContent();
+  detail::RegisterWorldShaders();
+  detail::RegisterWorldLayouts();
+  detail::RegisterGameScenes();
+}
+
+}  // namespace content

@@ -1,0 +1,16 @@
+#pragma once
+// The content library's parts, each registering its templates, scenes, shaders or reset
+// handlers. Called once each by RegisterContentLibrary, in this order.
+
+namespace content::detail {
+
+void RegisterGameAudioMixer();
+void RegisterSoundContent();
+void RegisterPoolContent();
+void RegisterCameraRigContent();
+void RegisterPrometheusCarContent();
+void RegisterWorldShaders();
+void RegisterWorldLayouts();
+void RegisterGameScenes();
+
+}  // namespace content::detail
