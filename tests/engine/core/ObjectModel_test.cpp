@@ -142,6 +142,50 @@ TEST_F(ObjectModel, SetActiveCascadesDownTheHierarchy) {
   EXPECT_EQ(calls, (std::vector<std::string>{"C.OnEnable", "G.OnEnable"}));
 }
 
+// Hooks that change other objects while a cascade runs: each nested change finishes on its own,
+// and the outer cascade goes on with what is left.
+class Meddler : public engine::Behaviour {
+ public:
+  GameObject* deactivate = nullptr;
+  GameObject* destroy = nullptr;
+  GameObject* activate = nullptr;
+  void OnDisable() override {
+    calls.push_back(name() + ".Meddler.OnDisable");
+    if (deactivate) deactivate->SetActive(false);
+    if (destroy) engine::DestroyImmediate(destroy);
+    if (activate) activate->SetActive(true);
+  }
+};
+
+TEST_F(ObjectModel, CascadesNestedInsideHooksEachRunWhole) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* a = GameObject::Create("A", parent->transform());
+  GameObject* b = GameObject::Create("B", parent->transform());
+  GameObject* other = GameObject::Create("X");
+  GameObject* otherChild = GameObject::Create("Y", other->transform());
+  GameObject* sleeper = GameObject::Create("Z");
+  sleeper->SetActive(false);
+  for (GameObject* go : {parent, a, b, other, otherChild, sleeper}) go->AddComponent<Recorder>();
+  other->AddComponent<Recorder>();
+  a->AddComponent<Meddler>([&](Meddler& m) {
+    m.deactivate = other;
+    m.destroy = b;
+    m.activate = sleeper;
+  });
+  a->AddComponent<Recorder>();
+  calls.clear();
+
+  parent->SetActive(false);
+  EXPECT_EQ(calls, (std::vector<std::string>{
+                       "P.OnDisable", "A.OnDisable", "A.Meddler.OnDisable",
+                       "X.OnDisable", "X.OnDisable", "Y.OnDisable",  // nested deactivation
+                       "B.OnDisable", "B.OnDestroy",                 // nested destroy
+                       "Z.Awake", "Z.OnEnable",                      // nested activation
+                       "A.OnDisable"}));                             // the outer cascade goes on
+  EXPECT_FALSE(otherChild->activeInHierarchy());
+  EXPECT_TRUE(sleeper->activeInHierarchy());
+}
+
 TEST_F(ObjectModel, DisabledBehaviourAwakesButDoesNotEnableOrStart) {
   GameObject* go = GameObject::Create("A");
   auto* r = go->AddComponent<Recorder>([](Recorder& c) { c.set_enabled(false); });

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Runner.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "tests/support/EngineTest.h"
@@ -32,6 +33,12 @@ class Waker : public engine::Behaviour {
   void Start() override { events.push_back(label + ".Start"); }
   void Update() override { events.push_back(label + ".Update"); }
 };
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+  std::vector<std::string> names;
+  for (const GameObject* go : objects) names.push_back(go->name());
+  return names;
+}
 
 class Scenes : public kart::testing::EngineTest {
  protected:
@@ -175,6 +182,76 @@ TEST_F(Scenes, InstantiateInsideASceneBuilderWaitsForTheScene) {
   SceneManager::LoadScene("WithSpark");
   EXPECT_EQ(events, (std::vector<std::string>{"builder done", "sparkRoot.Awake",
                                               "sparkChild.Awake"}));
+}
+
+TEST_F(Scenes, RemovedRootsLeaveTheOthersInOrderWithTheirPositions) {
+  std::vector<GameObject*> roots;
+  for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) roots.push_back(GameObject::Create(name));
+  const engine::Scene scene = roots[0]->scene();
+  engine::DestroyImmediate(roots[1]);
+  engine::DestroyImmediate(roots[3]);
+  EXPECT_EQ(Names(scene.GetRootGameObjects()), (std::vector<std::string>{"r0", "r2", "r4", "r5"}));
+  EXPECT_EQ(scene.rootCount(), 4);
+  EXPECT_EQ(roots[4]->transform()->GetSiblingIndex(), 2);
+
+  roots[5]->transform()->SetSiblingIndex(0);
+  GameObject* late = GameObject::Create("late");
+  EXPECT_EQ(Names(scene.GetRootGameObjects()),
+            (std::vector<std::string>{"r5", "r0", "r2", "r4", "late"}));
+  // Leaving the roots for a parent and coming back puts an object last.
+  roots[0]->transform()->SetParent(roots[2]->transform());
+  EXPECT_EQ(late->transform()->GetSiblingIndex(), 3);
+  roots[0]->transform()->SetParent(nullptr);
+  EXPECT_EQ(Names(scene.GetRootGameObjects()),
+            (std::vector<std::string>{"r5", "r2", "r4", "late", "r0"}));
+  EXPECT_EQ(roots[0]->transform()->GetSiblingIndex(), 4);
+  // Lookups walk the roots in that order too.
+  EXPECT_EQ(GameObject::Find("r4"), roots[4]);
+}
+
+TEST_F(Scenes, RootsDestroyedWhileTheSceneIsWalkedAreSkipped) {
+  // Destroying most roots while a lookup walks them: the walk goes on over the survivors.
+  std::vector<engine::Ref<GameObject>> roots;
+  for (int i = 0; i < 8; ++i) roots.emplace_back(GameObject::Create("w" + std::to_string(i)));
+  std::vector<std::string> visited;
+  engine::Runtime::Get().ForEachObject(
+      [&](GameObject* go) {
+        visited.push_back(go->name());
+        if (go->name() == "w1") {
+          for (int i = 2; i < 7; ++i) engine::DestroyImmediate(roots[i].Get());
+        }
+        return true;
+      },
+      false);
+  EXPECT_EQ(visited, (std::vector<std::string>{"w0", "w1", "w7"}));
+  EXPECT_EQ(Names(roots[0]->scene().GetRootGameObjects()), (std::vector<std::string>{"w0", "w1", "w7"}));
+  EXPECT_EQ(roots[7]->transform()->GetSiblingIndex(), 2);
+}
+
+TEST_F(Scenes, UnloadedScenesLeaveNoRecordAndTheirHandlesKeepTheirName) {
+  SceneManager::LoadScene("Alpha");
+  const size_t records = engine::Runtime::Get().scenes().size();
+  std::vector<engine::Scene> old;
+  for (int i = 0; i < 50; ++i) {
+    old.push_back(SceneManager::LoadScene("Beta", LoadSceneMode::Additive));
+    SceneManager::UnloadSceneAsync(old.back());
+    Runner::Step(0.001f);
+  }
+  EXPECT_EQ(engine::Runtime::Get().scenes().size(), records);
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  for (const engine::Scene& scene : {old.front(), old.back()}) {
+    EXPECT_TRUE(scene.IsValid());
+    EXPECT_FALSE(scene.isLoaded());
+    EXPECT_EQ(scene.name(), "Beta");
+    EXPECT_EQ(scene.buildIndex(), 1);
+    EXPECT_EQ(scene.rootCount(), 0);
+    EXPECT_TRUE(scene.GetRootGameObjects().empty());
+  }
+  EXPECT_NE(old.front(), old.back());
+  EXPECT_FALSE(SceneManager::GetSceneByName("Beta").IsValid());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Alpha");
+  // A handle made from the id of a scene that is gone knows nothing of it.
+  EXPECT_FALSE(engine::Scene(old.front().handle()).IsValid());
 }
 
 }  // namespace
