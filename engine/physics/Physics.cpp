@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "engine/core/Debug.h"
-#include "engine/physics/BulletConversion.h"
-#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/internal/BulletConversion.h"
+#include "engine/physics/internal/PhysicsQueries.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 namespace {

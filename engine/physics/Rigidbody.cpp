@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConversion.h"
-#include "engine/physics/PhysicsRecords.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletConversion.h"
+#include "engine/physics/internal/PhysicsRecords.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 namespace {

@@ -27,9 +27,9 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/internal/CollisionFilter.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/VehicleSet.h"
 
 namespace engine {
