@@ -182,6 +182,12 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
                               Filter(layerMask, triggers), hitInfo);
 }
 
+int Physics::SphereCasts(std::span<const SphereCastQuery> casts, std::span<RaycastHit> hits,
+                         int layerMask, QueryTriggerInteraction triggers) {
+  QueryWorld();
+  return PhysicsQueries::SphereCasts(casts, Filter(layerMask, triggers), hits);
+}
+
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius,
                                                const Vector3& direction, float maxDistance,
                                                int layerMask, QueryTriggerInteraction triggers) {
