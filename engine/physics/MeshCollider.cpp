@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConversion.h"
+#include "engine/physics/internal/BulletConversion.h"
 
 namespace engine {
 namespace {

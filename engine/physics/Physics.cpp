@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "engine/core/Debug.h"
-#include "engine/physics/BulletConversion.h"
-#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/internal/BulletConversion.h"
+#include "engine/physics/internal/PhysicsQueries.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -176,6 +176,12 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
   QueryWorld();
   return PhysicsQueries::Cast(origin, std::max(radius, 1e-4f), direction, maxDistance,
                               Filter(layerMask, triggers), hitInfo);
+}
+
+int Physics::SphereCasts(std::span<const SphereCastQuery> casts, std::span<RaycastHit> hits,
+                         int layerMask, QueryTriggerInteraction triggers) {
+  QueryWorld();
+  return PhysicsQueries::SphereCasts(casts, Filter(layerMask, triggers), hits);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius,

@@ -21,6 +21,14 @@ namespace engine {
 
 class Collider;
 
+// One sphere cast of a batch (Physics::SphereCasts).
+struct SphereCastQuery {
+  Vector3 origin;
+  float radius = 0.0f;
+  Vector3 direction;
+  float maxDistance = Mathf::Infinity;
+};
+
 class Physics {
  public:
   static constexpr int IgnoreRaycastLayer = 1 << 2;
@@ -75,6 +83,13 @@ class Physics {
       const Vector3& origin, float radius, const Vector3& direction,
       float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // Several sphere casts at once, each answered as SphereCast would answer it alone (hits[i]
+  // for casts[i], its collider null on a miss), with one gathering of what they may reach.
+  // Returns how many hit.
+  static int SphereCasts(std::span<const SphereCastQuery> casts, std::span<RaycastHit> hits,
+                         int layerMask = DefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Colliders touching or inside the sphere / box (each once).
   static std::vector<Collider*> OverlapSphere(

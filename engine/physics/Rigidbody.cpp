@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/BulletConversion.h"
-#include "engine/physics/PhysicsRecords.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletConversion.h"
+#include "engine/physics/internal/PhysicsRecords.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -115,11 +115,14 @@ void Rigidbody::set_angularVelocity(const Vector3& value) {
   auto free = [&](RigidbodyConstraints axis) {
     return HasConstraint(constraints_, axis) ? 0.f : 1.f;
   };
-  angularVelocity_ =
-      Vector3::ClampMagnitude(Masked(value, free(RigidbodyConstraints::FreezeRotationX),
-                                     free(RigidbodyConstraints::FreezeRotationY),
-                                     free(RigidbodyConstraints::FreezeRotationZ)),
-                              maxAngularVelocity_);
+  // Own-axis freezes mask the spin in the body's frame.
+  const bool own = rotationLockSpace_ == Space::Self;
+  const Quaternion frame = own ? rotation() : Quaternion::identity();
+  const Vector3 masked = Masked(own ? Quaternion::Inverse(frame) * value : value,
+                                free(RigidbodyConstraints::FreezeRotationX),
+                                free(RigidbodyConstraints::FreezeRotationY),
+                                free(RigidbodyConstraints::FreezeRotationZ));
+  angularVelocity_ = Vector3::ClampMagnitude(frame * masked, maxAngularVelocity_);
   if (!record_) return;
   record_->rb->setAngularVelocity(BulletConversion::AngularToBullet(angularVelocity_));
   if (angularVelocity_.sqrMagnitude() > 0.0f) record_->rb->activate(true);
@@ -132,7 +135,22 @@ void Rigidbody::set_constraints(RigidbodyConstraints value) {
   // Frozen axes stop at once.
   set_velocity(velocity());
   set_angularVelocity(angularVelocity());
-  if (record_) PhysicsWorld::Get().ApplyBodySettings(*record_);
+  ApplyLocks();
+}
+
+// Freezes about world axes are Bullet's per-axis factors; about the body's own axes they narrow
+// its inertia too.
+void Rigidbody::ApplyLocks() {
+  if (!record_) return;
+  PhysicsWorld& world = PhysicsWorld::Get();
+  world.ApplyBodySettings(*record_);
+  if (!record_->dirty) world.ApplyMass(*record_);
+}
+
+void Rigidbody::set_rotationLockSpace(Space value) {
+  rotationLockSpace_ = value;
+  set_angularVelocity(angularVelocity());
+  ApplyLocks();
 }
 
 // ---- centre of mass ----------------------------------------------------------------------
@@ -190,26 +208,33 @@ void Rigidbody::set_collisionDetectionMode(CollisionDetectionMode value) {
 
 // ---- pose --------------------------------------------------------------------------------
 
+// A body not built yet (or waiting for a rebuild) is where its transform is.
 Vector3 Rigidbody::position() const {
   if (!record_) return transform()->position();
+  if (record_->dirty && !record_->movePosition) return transform()->position();
   if (record_->movePosition) return *record_->movePosition;
   return record_->position;
 }
 
 void Rigidbody::set_position(const Vector3& value) {
   transform()->set_position(value);
-  if (record_) record_->movePosition.reset();
+  if (!record_) return;
+  record_->movePosition.reset();
+  PhysicsWorld::Get().PlaceBody(*record_);
 }
 
 Quaternion Rigidbody::rotation() const {
   if (!record_) return transform()->rotation();
+  if (record_->dirty && !record_->moveRotation) return transform()->rotation();
   if (record_->moveRotation) return *record_->moveRotation;
   return record_->rotation;
 }
 
 void Rigidbody::set_rotation(const Quaternion& value) {
   transform()->set_rotation(value);
-  if (record_) record_->moveRotation.reset();
+  if (!record_) return;
+  record_->moveRotation.reset();
+  PhysicsWorld::Get().PlaceBody(*record_);
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {

@@ -5,12 +5,15 @@
 // without being pushed. Setting the transform of a dynamic body by hand teleports it; its
 // velocity is kept.
 //
+// Frozen axes are world axes unless the rotation freezes are set to the body's own axes.
+//
 // Units: metres, kilograms, seconds; angular velocity in radians per second about world axes
 // (a positive angle turns clockwise looking along the axis, as Transform::Rotate does).
 // Values set before the body is in the world (on an inactive object) apply when it enters.
 // Deactivating the object takes the body out of the world and drops its velocity.
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CollisionDetectionMode.h"
@@ -51,6 +54,11 @@ class Rigidbody final : public Component {
 
   RigidbodyConstraints constraints() const { return constraints_; }
   void set_constraints(RigidbodyConstraints value);
+  // The axes the rotation freezes name: the world's (default) or the body's own, which turn
+  // with it (a car that may not roll about its own forward axis, whatever its heading).
+  // Position freezes are always about world axes.
+  Space rotationLockSpace() const { return rotationLockSpace_; }
+  void set_rotationLockSpace(Space value);
 
   // Centre of mass in the body's local frame (position and rotation of its transform, no
   // scale). Until set, it is the volume-weighted centre of the body's solid colliders.
@@ -101,6 +109,7 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  void ApplyLocks();
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
@@ -111,6 +120,7 @@ class Rigidbody final : public Component {
   Vector3 angularVelocity_ = Vector3::zero();
   float maxAngularVelocity_ = 7.0f;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  Space rotationLockSpace_ = Space::World;
   bool centerOfMassSet_ = false;
   Vector3 centerOfMass_ = Vector3::zero();
   float sleepThreshold_ = 0.005f;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/physics/PhysicsRecords.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/VehicleRig.h"
+#include "engine/physics/internal/PhysicsRecords.h"
+#include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/internal/VehicleRig.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace engine {

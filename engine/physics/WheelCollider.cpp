@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/VehicleRig.h"
+#include "engine/physics/internal/VehicleRig.h"
 
 namespace engine {
 namespace {

@@ -70,6 +70,8 @@ void Car_Controller_Prometheus::OnDestroy() {
 
 void Car_Controller_Prometheus::OnGroundedChangeToAction(bool grounded) {
   if (!_rb) return;
+  // The Z axis is the car's own roll axis, whatever its heading.
+  _rb->set_rotationLockSpace(engine::Space::Self);
   _rb->set_constraints(grounded ? engine::RigidbodyConstraints::None
                                 : engine::RigidbodyConstraints::FreezeRotationZ);
 }

@@ -58,7 +58,7 @@ class Car_Controller_Prometheus : public Car_Controller, public WheelCarAdapter 
   void OnFlyStart() override;
   void OnFlyStop() override;
 
-  // Grounded: the body is free; airborne: it may not turn about Z.
+  // Grounded: the body is free; airborne: it may not turn about its own Z (roll) axis.
   void OnGroundedChangeToAction(bool grounded);
 
  private:

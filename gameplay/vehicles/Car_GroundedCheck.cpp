@@ -1,5 +1,6 @@
 #include "gameplay/vehicles/Car_GroundedCheck.h"
 
+#include <array>
 #include <string_view>
 
 #include "engine/core/Transform.h"
@@ -31,22 +32,38 @@ void Car_GroundedCheck::TryFillWheels() {
   _objDownDirection = down;
 }
 
+// The four probes are cast together: one gathering of what they may reach serves them all.
 void Car_GroundedCheck::FixedUpdate() {
-  Probe(_wheelColFL.Get(), _raycastHitFL, _colRayCastFLHited, bRaycastFLHited);
-  Probe(_wheelColFR.Get(), _raycastHitFR, _colRayCastFRHited, bRaycastFRHited);
-  Probe(_wheelColBL.Get(), _raycastHitBL, _colRayCastBLHited, bRaycastBLHited);
-  Probe(_wheelColBR.Get(), _raycastHitBR, _colRayCastBRHited, bRaycastBRHited);
-}
-
-void Car_GroundedCheck::Probe(engine::WheelCollider* wheel, engine::RaycastHit& hit,
-                              engine::Ref<engine::Collider>& lastHit, bool& hits) const {
+  struct Slot {
+    engine::WheelCollider* wheel;
+    engine::RaycastHit& hit;
+    engine::Ref<engine::Collider>& lastHit;
+    bool& hits;
+  };
+  Slot slots[] = {{_wheelColFL.Get(), _raycastHitFL, _colRayCastFLHited, bRaycastFLHited},
+                  {_wheelColFR.Get(), _raycastHitFR, _colRayCastFRHited, bRaycastFRHited},
+                  {_wheelColBL.Get(), _raycastHitBL, _colRayCastBLHited, bRaycastBLHited},
+                  {_wheelColBR.Get(), _raycastHitBR, _colRayCastBRHited, bRaycastBRHited}};
   engine::GameObject* down = _objDownDirection.Get();
-  if (!wheel || !down) {
-    hits = false;
-    return;
+  std::array<engine::SphereCastQuery, 4> casts;
+  std::array<engine::RaycastHit, 4> hits;
+  std::array<size_t, 4> slotOf{};
+  size_t count = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    slots[i].hits = false;
+    engine::WheelCollider* wheel = slots[i].wheel;
+    if (!wheel || !down) continue;
+    casts[count] = {wheel->transform()->position(), kProbeRadius, down->transform()->forward(),
+                    wheel->radius() + _fOffsetRaycast};
+    slotOf[count++] = i;
   }
-  hits = engine::Physics::SphereCast(wheel->transform()->position(), kProbeRadius,
-                                     down->transform()->forward(), hit,
-                                     wheel->radius() + _fOffsetRaycast, _layerMaskGround);
-  if (hits && lastHit.Get() != hit.collider) lastHit = hit.collider;
+  if (count == 0) return;
+  engine::Physics::SphereCasts({casts.data(), count}, {hits.data(), count}, _layerMaskGround);
+  for (size_t k = 0; k < count; ++k) {
+    Slot& slot = slots[slotOf[k]];
+    if (!hits[k].collider) continue;
+    slot.hits = true;
+    slot.hit = hits[k];
+    if (slot.lastHit.Get() != hits[k].collider) slot.lastHit = hits[k].collider;
+  }
 }

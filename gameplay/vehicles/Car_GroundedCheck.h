@@ -46,8 +46,4 @@ class Car_GroundedCheck : public engine::Behaviour {
   void TryFillWheels();
 
   void FixedUpdate() override;
-
- private:
-  void Probe(engine::WheelCollider* wheel, engine::RaycastHit& hit,
-             engine::Ref<engine::Collider>& lastHit, bool& hits) const;
 };

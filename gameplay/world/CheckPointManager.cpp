@@ -26,6 +26,19 @@ engine::Transform* CheckPointManager::DefaultCarRoot() {
   return car ? car->transform() : nullptr;
 }
 
+// The tag lookup walks every object: it runs only until a car has spawned and again once the
+// car kept has gone or is inactive.
+engine::Transform* CheckPointManager::MeasuredCarRoot() {
+  if (carRootProvider_ != &DefaultCarRoot) return CurrentCarRoot();
+  engine::GameObject* kept = _keptCar.Get();
+  if (!kept || !kept->activeInHierarchy()) {
+    engine::Transform* found = DefaultCarRoot();
+    kept = found ? found->gameObject() : nullptr;
+    _keptCar = kept;
+  }
+  return kept ? kept->transform() : nullptr;
+}
+
 bool CheckPointManager::IsLastestCP(const CheckPoint* flag) const {
   return !ListCheckPoint.empty() && ListCheckPoint.back() == flag;
 }
@@ -78,7 +91,7 @@ void CheckPointManager::OnPlayerReachCheckPoint(CheckPoint* /*from*/, CheckPoint
 void CheckPointManager::FixedUpdate() {
   GM_Action* actions = GM::ActionsIfAlive();
   if (!actions) return;
-  engine::Transform* car = CurrentCarRoot();
+  engine::Transform* car = MeasuredCarRoot();
   if (!car) return;
   CheckPoint* current = _checkPointCurrent.Get();
   const float fromCurrent =

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -52,7 +53,8 @@ class CheckPointManager : public engine::Behaviour {
   CheckPoint* checkPointCurrent() const { return _checkPointCurrent.Get(); }
 
   // The current car comes from the car manager once it exists; until it sets a provider (and
-  // after it sets none) the car is the active object tagged "Player".
+  // after it sets none) the car is the active object tagged "Player", found once and kept while it
+  // lives and stays active.
   static void SetCarRootProvider(CarRootProvider provider);
   static engine::Transform* CurrentCarRoot() { return carRootProvider_(); }
   static engine::Transform* DefaultCarRoot();
@@ -78,6 +80,8 @@ class CheckPointManager : public engine::Behaviour {
  private:
   // Straight distance between the flags at i and i + 1.
   float SpaceAfter(size_t i) const;
+  // The current car's root; the one found by tag is kept.
+  engine::Transform* MeasuredCarRoot();
 
   float _fRate = 0.0f;
   float _fTotalLevelLengh = 0.0f;
@@ -85,6 +89,7 @@ class CheckPointManager : public engine::Behaviour {
   float _fPlayerCPDistance = 0.0f;
   float _fPlayerProgressDistance = 0.0f;
   engine::Ref<CheckPoint> _checkPointCurrent;
+  engine::Ref<engine::GameObject> _keptCar;
 
   static inline CarRootProvider carRootProvider_ = &DefaultCarRoot;
 };

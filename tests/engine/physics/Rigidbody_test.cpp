@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/MathAssertions.h"
 
 namespace kart::testing {
 namespace {
@@ -145,6 +146,35 @@ TEST_F(RigidbodyTest, FrozenAxesNeitherMoveNorTurn) {
   EXPECT_EQ(rb->velocity().y, 0.0f);
 }
 
+// Rotation freezes about the body's own axes turn with it: at any heading a body that may not
+// roll about its own Z axis still pitches freely, keeps no roll spin and gains none from a roll
+// torque.
+TEST_F(RigidbodyTest, OwnAxisRotationFreezesTurnWithTheBody) {
+  for (float heading : {0.0f, 45.0f, 90.0f, 135.0f, -60.0f}) {
+    SCOPED_TRACE(::testing::Message() << "heading " << heading);
+    auto* go = Box("car", {0, 5, 0}, {1.6f, 0.5f, 3.0f});
+    go->transform()->set_eulerAngles({0, heading, 0});
+    Rigidbody* rb = Body(go, 10.0f, false, false);
+    rb->set_angularDrag(0.0f);
+    rb->set_angularVelocity(go->transform()->TransformDirection({0, 0, 2}));
+    rb->set_rotationLockSpace(engine::Space::Self);
+    rb->set_constraints(RigidbodyConstraints::FreezeRotationZ);
+    EXPECT_TRUE(Near(rb->angularVelocity(), Vector3::zero(), 1e-5f));  // stopped at once
+    for (int i = 0; i < 10; ++i) {
+      rb->AddRelativeTorque({1, 0, 3}, ForceMode::Acceleration);
+      Steps(1);
+    }
+    const Vector3 spin = go->transform()->InverseTransformDirection(rb->angularVelocity());
+    EXPECT_NEAR(spin.x, 10 * kStep, 1e-3f);
+    EXPECT_NEAR(spin.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(spin.z, 0.0f, 1e-4f);
+    const Vector3 euler = go->transform()->eulerAngles();
+    EXPECT_NEAR(std::remainder(euler.y - heading, 360.0f), 0.0f, 0.1f);
+    EXPECT_NEAR(std::remainder(euler.z, 360.0f), 0.0f, 0.1f);
+    engine::DestroyImmediate(go);
+  }
+}
+
 TEST_F(RigidbodyTest, KinematicSwitchStopsTheBodyAndDynamicSwitchMakesItFallAgain) {
   auto* go = Sphere("ball", {0, 10, 0}, 0.5f);
   Rigidbody* rb = Body(go);
@@ -193,6 +223,29 @@ TEST_F(RigidbodyTest, SettingTheTransformTeleportsADynamicBodyAndKeepsItsVelocit
   EXPECT_NEAR(go->transform()->position().x, 5.0f, 1e-5f);
   EXPECT_NEAR(go->transform()->position().y, 50.0f + (speed - 9.81f * kStep) * kStep, 1e-3f);
   EXPECT_NEAR(rb->velocity().y, speed - 9.81f * kStep, 1e-3f);
+}
+
+// A pose set on the body is its pose at once: what it reports, the frame its relative forces use,
+// its point velocities and where queries find it, dynamic or kinematic.
+TEST_F(RigidbodyTest, SettingTheBodysPoseTakesEffectAtOnce) {
+  for (bool kinematic : {false, true}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    auto* go = Box("crate", {0, 10, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(go, 2.0f, kinematic, false);
+    Steps(1);
+    rb->set_position({5, 20, 0});
+    rb->set_rotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(rb->position(), Vector3(5, 20, 0));
+    EXPECT_EQ(rb->rotation(), Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(Near(rb->worldCenterOfMass(), Vector3(5, 20, 0), 1e-5f));
+    EXPECT_TRUE(engine::Physics::Raycast({5, 30, 0}, Vector3::down(), 20.0f));
+    if (kinematic) continue;
+    rb->AddRelativeForce({0, 0, 3}, ForceMode::VelocityChange);  // forward is now +x
+    EXPECT_TRUE(Near(rb->velocity(), Vector3(3, 0, 0), 1e-5f));
+    rb->set_angularVelocity({0, 1, 0});
+    EXPECT_TRUE(Near(rb->GetPointVelocity({5, 20, 1}), Vector3(4, 0, 0), 1e-5f));
+    engine::DestroyImmediate(go);
+  }
 }
 
 TEST_F(RigidbodyTest, MovePositionCarriesAKinematicBodyAndItsTransformFollows) {

@@ -165,6 +165,23 @@ TEST_F(CarControllerPrometheusTest, PitchTorqueOnlyBeyondTwentyDegreesWithNoProb
   }
 }
 
+// In the air the car may not roll about its own forward axis, whatever its heading: the pitch
+// balance turns it about its own X axis only, and the roll balance changes nothing.
+TEST_F(CarControllerPrometheusTest, TheAirborneLockIsAboutTheCarsOwnRollAxisAtEveryHeading) {
+  PrometheusCar car = FloatingCar({}, Balance(50, 40, 0));
+  Steps(1);
+  ASSERT_EQ(car.body->constraints(), RigidbodyConstraints::FreezeRotationZ);
+  for (float heading : {0.0f, 45.0f, 90.0f, 135.0f, -90.0f}) {
+    SCOPED_TRACE(::testing::Message() << "heading " << heading);
+    car.body->set_rotation(engine::Quaternion::Euler(25, heading, 15));
+    car.body->set_angularVelocity(Vector3::zero());
+    Steps(1);
+    EXPECT_TRUE(car.controller->_bForcingX);
+    EXPECT_TRUE(car.controller->_bForcingZ);
+    EXPECT_TRUE(Near(car.Local(car.body->angularVelocity()), Vector3(-50 * kFixedStep, 0, 0), 2e-3f));
+  }
+}
+
 // Roll while resting on the left wheels: the torque waits for the delay, pushes back every step
 // once the delay is used up, and stops at once within 10 degrees, which restarts the delay. A
 // step of 1/64 s and a delay of 3/64 s count down exactly: the third step reaches 0 and pushes.

@@ -122,6 +122,28 @@ TEST_F(CheckPointManagerTest, NothingIsRaisedWithoutACarOrWithoutAGameManager) {
   EXPECT_EQ(log.CountContaining("Singleton doesnt exist"), 0);  // no game manager was created
 }
 
+// The car is looked up by tag only until one is found; that one is measured, whatever its tag
+// becomes, until it is deactivated or destroyed.
+TEST_F(CheckPointManagerTest, TheCarFoundIsKeptUntilItGoes) {
+  TestWorld world = StartedWorld({{0, 0, 0}, {0, 0, 10}});
+  engine::GameObject* first = Car({0, 0, 5});
+  OneStep();
+  first->set_tag("Untagged");
+  engine::GameObject* second = Car({0, 0, 8});
+  rates.clear();
+  OneStep();
+  ASSERT_EQ(rates.size(), 1u);
+  EXPECT_NEAR(rates.back(), 0.5f, 1e-5f);
+
+  first->SetActive(false);
+  OneStep();
+  EXPECT_NEAR(rates.back(), 0.8f, 1e-5f);
+  engine::DestroyImmediate(second);
+  rates.clear();
+  OneStep();
+  EXPECT_TRUE(rates.empty());
+}
+
 TEST_F(CheckPointManagerTest, TheCarManagerCanTellWhereTheCarIs) {
   TestWorld world = StartedWorld({{0, 0, 0}, {0, 0, 10}});
   Car({0, 0, 0});  // tagged, but not the car the provider names

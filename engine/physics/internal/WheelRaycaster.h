@@ -36,11 +36,14 @@ class WheelRaycaster final : public btVehicleRaycaster {
 
  private:
   int WheelCasting(const btVector3& from) const;
+  template <class Callback>
+  void CastGround(const btVector3& from, const btVector3& to, Callback& callback);
 
   btCollisionWorld& world_;
   const BodyRecord& body_;
   std::vector<Ray>& rays_;
   const btRaycastVehicle* vehicle_ = nullptr;
+  std::vector<btCollisionObject*> candidates_;  // reused by every cast
 };
 
 }  // namespace engine

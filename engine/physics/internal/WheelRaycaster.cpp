@@ -1,11 +1,12 @@
-#include "engine/physics/WheelRaycaster.h"
+#include "engine/physics/internal/WheelRaycaster.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/internal/ShapeSweeps.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -67,6 +68,41 @@ WheelRaycaster::WheelRaycaster(btCollisionWorld& world, const BodyRecord& body,
                                std::vector<Ray>& rays)
     : world_(world), body_(body), rays_(rays) {}
 
+// What the ray may reach comes from one broadphase query; boxes, spheres and capsules are hit
+// in closed form, other shapes by Bullet's own ray.
+template <class Callback>
+void WheelRaycaster::CastGround(const btVector3& from, const btVector3& to, Callback& callback) {
+  btVector3 min = from, max = from;
+  min.setMin(to);
+  max.setMax(to);
+  ShapeSweeps::Candidates(
+      world_, min, max,
+      [&](const btBroadphaseProxy* proxy) {
+        return callback.needsCollision(const_cast<btBroadphaseProxy*>(proxy));
+      },
+      candidates_);
+  const btVector3 way = to - from;
+  const float length = way.length();
+  if (length <= 0.0f) return;
+  const btVector3 along = way / length;
+  const btTransform start(btQuaternion::getIdentity(), from);
+  const btTransform end(btQuaternion::getIdentity(), to);
+  for (btCollisionObject* object : candidates_) {
+    const bool closed = ShapeSweeps::SweepObject(
+        *object, from, along, length, 0.0f, [&](int child, const SweepHit& hit) {
+          const float fraction = hit.distance / length;
+          if (fraction >= callback.m_closestHitFraction) return;
+          btCollisionWorld::LocalShapeInfo info{-1, child};
+          btCollisionWorld::LocalRayResult result(object, child >= 0 ? &info : nullptr,
+                                                  hit.normal, fraction);
+          callback.addSingleResult(result, true);
+        });
+    if (closed) continue;
+    btCollisionWorld::rayTestSingle(start, end, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback);
+  }
+}
+
 int WheelRaycaster::WheelCasting(const btVector3& from) const {
   if (!vehicle_) return -1;
   for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
@@ -87,7 +123,7 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
     end = from + (to - from) * scale;
   }
   GroundCallback callback(body_, ray ? ray->layer : 0);
-  world_.rayTest(from, end, callback);
+  CastGround(from, end, callback);
   if (ray) ray->hit = callback.hit;
   if (!callback.hasHit()) return nullptr;
   result.m_hitPointInWorld = from.lerp(end, callback.m_closestHitFraction);

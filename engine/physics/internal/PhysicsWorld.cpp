@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/EngineModules.h"
-#include "engine/physics/BulletConversion.h"
+#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/ShapeFactory.h"
+#include "engine/physics/internal/ShapeFactory.h"
 
 namespace engine {
 namespace {
@@ -23,6 +23,19 @@ namespace {
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> instance;
   return instance;
+}
+
+// Bullet's collision pools hold 4096 contact manifolds and 4096 pair algorithms by default,
+// 4.3 MB in all. A course touches far fewer pairs at once; past these sizes Bullet takes more
+// from the heap as needed.
+constexpr int kManifoldPoolSize = 256;
+constexpr int kAlgorithmPoolSize = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+  return info;
 }
 
 // Bullet multiplies the frictions of a pair; this gives the usual 0.6 for two default
@@ -66,6 +79,17 @@ bool PoseInBody(const Transform* collider, const Transform* body, Vector3& posit
   return true;
 }
 
+// Takes the element at `index` out by moving the last one into its place; `moved` is told the
+// moved element's new index.
+template <class T, class Moved>
+void SwapOut(std::vector<T>& list, size_t index, Moved moved) {
+  if (index + 1 != list.size()) {
+    list[index] = std::move(list.back());
+    moved(list[index], index);
+  }
+  list.pop_back();
+}
+
 btTransform ShapeInBody(const ColliderRecord& c) {
   return BulletConversion::ToBullet(c.localPosition + c.localRotation * c.shapeOffset,
                                     c.localRotation);
@@ -103,7 +127,7 @@ void RegisterPhysicsModule() {
 }  // namespace detail
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -158,6 +182,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   record->parent = record->transform->parent();
   ColliderRecord* raw = record.get();
   collider->record_ = raw;
+  raw->listIndex = colliders_.size();
   colliders_.push_back(std::move(record));
   Attach(raw, FindOwnerBody(collider, nullptr));
 }
@@ -167,8 +192,9 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (!record) return;
   Detach(record);
   collider->record_ = nullptr;
-  std::erase(reassign_, record);
-  std::erase_if(colliders_, [&](const auto& owned) { return owned.get() == record; });
+  if (!reassign_.empty()) std::erase(reassign_, record);
+  SwapOut(colliders_, record->listIndex,
+          [](std::unique_ptr<ColliderRecord>& moved, size_t index) { moved->listIndex = index; });
   // The collider is still alive here: its pairs hear their exits now.
   contacts_.ColliderLeft(collider);
 }
@@ -189,7 +215,9 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
   record->rb->setAngularVelocity(BulletConversion::AngularToBullet(body->angularVelocity_));
   BodyRecord* raw = record.get();
   body->record_ = raw;
+  raw->listIndex = bodies_.size();
   bodies_.push_back(std::move(record));
+  raw->writeIndex = writeOrder_.size();
   writeOrder_.push_back(raw);
   // Colliders below the new body that belonged to an outer body or were static join it.
   for (Collider* c : body->GetComponentsInChildren<Collider>()) {
@@ -214,8 +242,11 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
     Attach(c, FindOwnerBody(c->collider, record));
   }
   body->record_ = nullptr;
-  std::erase(writeOrder_, record);
-  std::erase_if(bodies_, [&](const auto& owned) { return owned.get() == record; });
+  // The write order keeps its sorting: the hole is closed before the next step.
+  writeOrder_[record->writeIndex] = nullptr;
+  writeOrderHoles_ = true;
+  SwapOut(bodies_, record->listIndex,
+          [](std::unique_ptr<BodyRecord>& moved, size_t index) { moved->listIndex = index; });
 }
 
 void PhysicsWorld::AddWheel(WheelCollider* wheel) { vehicles_.AddWheel(wheel); }
@@ -229,6 +260,7 @@ void PhysicsWorld::Attach(ColliderRecord* record, BodyRecord* body) {
     body->colliders.push_back(record);
     BodyChanged(body);
   } else {
+    record->staticIndex = statics_.size();
     statics_.push_back(record);
     MarkStatic(record);
   }
@@ -241,7 +273,8 @@ void PhysicsWorld::Detach(ColliderRecord* record) {
     record->body = nullptr;
   } else {
     TakeOutStatic(record);
-    std::erase(statics_, record);
+    SwapOut(statics_, record->staticIndex,
+            [](ColliderRecord* moved, size_t index) { moved->staticIndex = index; });
   }
   record->object = nullptr;
 }
@@ -350,12 +383,22 @@ void PhysicsWorld::Flush() {
     }
     if (bodiesBuilt) SortWriteOrder();
   }
+  CompactWriteOrder();
   vehicles_.Rebuild(*this);
 }
 
 void PhysicsWorld::SortWriteOrder() {
+  CompactWriteOrder();
   std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                    [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+  for (size_t i = 0; i < writeOrder_.size(); ++i) writeOrder_[i]->writeIndex = i;
+}
+
+void PhysicsWorld::CompactWriteOrder() {
+  if (!writeOrderHoles_) return;
+  writeOrderHoles_ = false;
+  std::erase(writeOrder_, nullptr);
+  for (size_t i = 0; i < writeOrder_.size(); ++i) writeOrder_[i]->writeIndex = i;
 }
 
 void PhysicsWorld::RebuildBody(BodyRecord* body) {
@@ -528,8 +571,57 @@ void PhysicsWorld::ApplyMass(BodyRecord& record) {
       rb->getCollisionShape()->calculateLocalInertia(c->mass_, inertia);
     }
     rb->setMassProps(c->mass_, inertia);
+    NarrowInertia(record);
   }
   rb->updateInertiaTensor();
+}
+
+namespace {
+
+struct OwnAxis {
+  RigidbodyConstraints flag;
+  Vector3 axis;
+};
+constexpr OwnAxis kOwnAxes[] = {{RigidbodyConstraints::FreezeRotationX, Vector3::right()},
+                                {RigidbodyConstraints::FreezeRotationY, Vector3::up()},
+                                {RigidbodyConstraints::FreezeRotationZ, Vector3::forward()}};
+
+bool LocksOwnAxes(const Rigidbody& c) {
+  return c.rotationLockSpace() == Space::Self && !c.isKinematic() &&
+         (c.constraints() & RigidbodyConstraints::FreezeRotation) != RigidbodyConstraints::None;
+}
+
+}  // namespace
+
+// An own axis that is a principal axis of the Bullet body (its colliders are not turned within
+// the body, or it carries a compound) gets no inverse inertia: no torque or impulse turns the
+// body about it. Another axis is held by LockOwnAxes alone, from step to step.
+void PhysicsWorld::NarrowInertia(BodyRecord& record) {
+  const Rigidbody* c = record.rigidbody;
+  if (!LocksOwnAxes(*c)) return;
+  btRigidBody& rb = *record.rb;
+  btVector3 inverse = rb.getInvInertiaDiagLocal();
+  const btMatrix3x3 toSolid = record.bodyToSolid.getBasis().transpose();
+  for (const OwnAxis& own : kOwnAxes) {
+    if (!HasConstraint(c->constraints_, own.flag)) continue;
+    const btVector3 local = toSolid * BulletConversion::AngularToBullet(own.axis);
+    const int axis = local.absolute().maxAxis();
+    if (std::fabs(local[axis]) > 0.9999f) inverse[axis] = 0.0f;
+  }
+  rb.setInvInertiaDiagLocal(inverse);
+}
+
+void PhysicsWorld::LockOwnAxes(BodyRecord& record) {
+  const Rigidbody* c = record.rigidbody;
+  if (!LocksOwnAxes(*c)) return;
+  btRigidBody& rb = *record.rb;
+  btVector3 spin = rb.getAngularVelocity();
+  for (const OwnAxis& own : kOwnAxes) {
+    if (!HasConstraint(c->constraints_, own.flag)) continue;
+    const btVector3 a = BulletConversion::AngularToBullet(record.rotation * own.axis).normalized();
+    spin -= a * a.dot(spin);
+  }
+  rb.setAngularVelocity(spin);
 }
 
 void PhysicsWorld::ApplyBodySettings(BodyRecord& record) {
@@ -541,9 +633,14 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& record) {
   rb->setLinearFactor(BulletConversion::MagnitudesToBullet(
       {frozen(RigidbodyConstraints::FreezePositionX), frozen(RigidbodyConstraints::FreezePositionY),
        frozen(RigidbodyConstraints::FreezePositionZ)}));
-  rb->setAngularFactor(BulletConversion::MagnitudesToBullet(
-      {frozen(RigidbodyConstraints::FreezeRotationX), frozen(RigidbodyConstraints::FreezeRotationY),
-       frozen(RigidbodyConstraints::FreezeRotationZ)}));
+  if (c->rotationLockSpace_ == Space::World) {
+    rb->setAngularFactor(BulletConversion::MagnitudesToBullet(
+        {frozen(RigidbodyConstraints::FreezeRotationX),
+         frozen(RigidbodyConstraints::FreezeRotationY),
+         frozen(RigidbodyConstraints::FreezeRotationZ)}));
+  } else {
+    rb->setAngularFactor(1.0f);  // the own axes are locked before every step
+  }
   const float dt = Time::fixedDeltaTime();
   rb->setDamping(BulletDamping(c->drag_, dt), BulletDamping(c->angularDrag_, dt));
   record.dampingStep = dt;
@@ -693,6 +790,12 @@ void PhysicsWorld::SyncBodyPose(BodyRecord* body) {
   if (body->triggers.inWorld) body->triggerObject->setWorldTransform(pose * body->bodyToTriggers);
 }
 
+void PhysicsWorld::PlaceBody(BodyRecord& body) {
+  SyncBodyPose(&body);
+  if (body.solid.inWorld) world_->updateSingleAabb(body.rb.get());
+  if (body.triggers.inWorld) world_->updateSingleAabb(body.triggerObject.get());
+}
+
 void PhysicsWorld::MoveStatic(ColliderRecord* record) {
   if (!record->staticObject.inWorld) return;
   const Transform* t = record->transform;
@@ -727,6 +830,7 @@ void PhysicsWorld::WakeAroundMovedStatics() {
 void PhysicsWorld::PrepareBodies(float dt) {
   for (auto& body : bodies_) {
     if (body->dampingStep != dt) ApplyBodySettings(*body);
+    LockOwnAxes(*body);
     body->preStepVelocity = BulletConversion::ToEngine(body->rb->getLinearVelocity());
     body->activeBeforeStep = body->rb->isActive();
   }
@@ -739,7 +843,7 @@ void PhysicsWorld::BodyPoseOf(const BodyRecord& record, Vector3& position, Quate
 
 void PhysicsWorld::WriteBack() {
   for (BodyRecord* body : writeOrder_) {
-    if (body->dirty) continue;
+    if (!body || body->dirty) continue;
     btRigidBody* rb = body->rb.get();
     Transform* t = body->rigidbody->transform();
     if (body->rigidbody->isKinematic_) {
@@ -761,6 +865,7 @@ void PhysicsWorld::WriteBack() {
     }
     body->position = t->position();
     body->rotation = t->rotation();
+    LockOwnAxes(*body);
     if (body->triggers.inWorld) {
       body->triggerObject->setWorldTransform(rb->getWorldTransform() * body->solidToTriggers);
     }

@@ -1,9 +1,9 @@
-#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/internal/CollisionFilter.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/PhysicsSettings.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/physics/VehicleRig.h"
+#include "engine/physics/internal/VehicleRig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/BulletConversion.h"
+#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/internal/PhysicsQueries.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -6,11 +6,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletConversion.h"
+#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsRecords.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsRecords.h"
+#include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/internal/ShapeSweeps.h"
 
 namespace engine {
 namespace {
@@ -140,11 +141,81 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     found = true;
     return r.m_hitFraction;
   }
+  // A closed-form hit on `object` (child -1: its only shape), as Bullet's cast reports one.
+  void Offer(const btCollisionObject* object, int child, const SweepHit& sweep, float length) {
+    const float fraction = sweep.distance / length;
+    if (fraction >= m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo info{-1, child};
+    btCollisionWorld::LocalConvexResult result(object, child >= 0 ? &info : nullptr, sweep.normal,
+                                               sweep.point, fraction);
+    addSingleResult(result, true);
+  }
   const QueryFilter& filter;
   std::vector<Hit>* all;
   Hit nearest;
   bool found = false;
 };
+
+// Reused between sweeps (main thread only).
+std::vector<btCollisionObject*>& CandidateScratch() {
+  static std::vector<btCollisionObject*> scratch;
+  return scratch;
+}
+
+void SweptBounds(const btVector3& from, const btVector3& to, float radius, btVector3& min,
+                 btVector3& max) {
+  const btVector3 grow(radius, radius, radius);
+  min = from;
+  min.setMin(to);
+  max = from;
+  max.setMax(to);
+  min -= grow;
+  max += grow;
+}
+
+// One sphere sweep against the candidates: closed forms where the shape allows, Bullet's cast
+// for the rest.
+void SweepCandidates(const std::vector<btCollisionObject*>& candidates, const btVector3& from,
+                     const btVector3& along, float length, float radius, SweepCallback& callback) {
+  btVector3 min, max;
+  SweptBounds(from, from + along * length, radius, min, max);
+  const btSphereShape sphere(radius);
+  const btTransform start(btQuaternion::getIdentity(), from);
+  const btTransform end(btQuaternion::getIdentity(), from + along * length);
+  const float penetration =
+      PhysicsWorld::Get().dynamics().getDispatchInfo().m_allowedCcdPenetration;
+  for (btCollisionObject* object : candidates) {
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    const bool closed = ShapeSweeps::SweepObject(
+        *object, from, along, length, radius,
+        [&](int child, const SweepHit& hit) { callback.Offer(object, child, hit, length); });
+    if (closed) continue;
+    btCollisionWorld::objectQuerySingle(&sphere, start, end, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback, penetration);
+  }
+}
+
+// The objects any of the sweeps may reach, from one broadphase query over all of them.
+void GatherCandidates(std::span<const btVector3> from, std::span<const btVector3> to,
+                      float radius, const QueryFilter& filter,
+                      std::vector<btCollisionObject*>& out) {
+  btVector3 min, max;
+  SweptBounds(from[0], to[0], radius, min, max);
+  for (size_t i = 1; i < from.size(); ++i) {
+    btVector3 lo, hi;
+    SweptBounds(from[i], to[i], radius, lo, hi);
+    min.setMin(lo);
+    max.setMax(hi);
+  }
+  ShapeSweeps::Candidates(
+      PhysicsWorld::Get().dynamics(), min, max,
+      [&](const btBroadphaseProxy* proxy) {
+        const ObjectRecord* record = RecordOf(proxy);
+        return record && filter.MayAccept(*record);
+      },
+      out);
+}
 
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   OverlapCallback(const QueryFilter& f, const btCollisionObject* self_, size_t limit_,
@@ -203,10 +274,11 @@ bool RunCast(const Vector3& origin, float radius, const Vector3& direction, floa
     nearest = callback.nearest;
     return callback.hasHit();
   }
-  btSphereShape sphere(std::max(radius, kMinimumSweepRadius));
+  const float sweepRadius = std::max(radius, kMinimumSweepRadius);
+  std::vector<btCollisionObject*>& candidates = CandidateScratch();
+  GatherCandidates({&from, 1}, {&to, 1}, sweepRadius, filter, candidates);
   SweepCallback callback(filter, all);
-  world.dynamics().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                   btTransform(btQuaternion::getIdentity(), to), callback);
+  SweepCandidates(candidates, from, along, length, sweepRadius, callback);
   nearest = callback.nearest;
   return callback.found;
 }
@@ -248,6 +320,53 @@ void PhysicsQueries::CastAll(const Vector3& origin, float radius, const Vector3&
                    [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
   out.reserve(hits.size());
   for (const Hit& h : hits) out.push_back(ToRaycastHit(h, length));
+}
+
+int PhysicsQueries::SphereCasts(std::span<const SphereCastQuery> casts, const QueryFilter& filter,
+                                std::span<RaycastHit> hits) {
+  const size_t count = std::min(casts.size(), hits.size());
+  if (count == 0) return 0;
+  // Each sweep as Cast would run it; the lengths are found first so that one broadphase
+  // query covers them all.
+  constexpr size_t kMost = 16;
+  btVector3 from[kMost], to[kMost], along[kMost];
+  float length[kMost], radius = 0.0f;
+  int hitCount = 0;
+  for (size_t first = 0; first < count; first += kMost) {
+    const size_t n = std::min(kMost, count - first);
+    size_t live = 0;
+    size_t index[kMost];
+    for (size_t k = 0; k < n; ++k) {
+      const SphereCastQuery& cast = casts[first + k];
+      hits[first + k] = RaycastHit{};
+      const Vector3 unit = cast.direction.normalized();
+      if (unit.sqrMagnitude() == 0.0f || !(cast.maxDistance > 0.0f)) continue;
+      const btVector3 start = BulletConversion::ToBullet(cast.origin);
+      const btVector3 way = BulletConversion::ToBullet(unit);
+      const float leave = DistanceToLeaveWorld(start, way);
+      if (leave < 0.0f) continue;
+      const float r = std::max(cast.radius, kMinimumSweepRadius);
+      from[live] = start;
+      along[live] = way;
+      length[live] = std::min(cast.maxDistance, leave + r);
+      to[live] = start + way * length[live];
+      index[live] = first + k;
+      radius = std::max(radius, r);
+      ++live;
+    }
+    if (live == 0) continue;
+    std::vector<btCollisionObject*>& candidates = CandidateScratch();
+    GatherCandidates({from, live}, {to, live}, radius, filter, candidates);
+    for (size_t k = 0; k < live; ++k) {
+      const float r = std::max(casts[index[k]].radius, kMinimumSweepRadius);
+      SweepCallback callback(filter, nullptr);
+      SweepCandidates(candidates, from[k], along[k], length[k], r, callback);
+      if (!callback.found) continue;
+      hits[index[k]] = ToRaycastHit(callback.nearest, length[k]);
+      ++hitCount;
+    }
+  }
+  return hitCount;
 }
 
 void PhysicsQueries::Overlap(const btConvexShape& shape, const btTransform& pose,

@@ -4,9 +4,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -32,6 +34,10 @@ class PhysicsQueries {
   // Every collider hit, its nearest hit each, nearest first (`out` is replaced).
   static void CastAll(const Vector3& origin, float radius, const Vector3& direction,
                       float maxDistance, const QueryFilter& filter, std::vector<RaycastHit>& out);
+  // Several sphere casts, each the nearest hit Cast would give (collider null on a miss), from
+  // one broadphase query for all of them; returns how many hit.
+  static int SphereCasts(std::span<const SphereCastQuery> casts, const QueryFilter& filter,
+                         std::span<RaycastHit> hits);
   // Colliders overlapping a shape placed at `pose` (Bullet frame), each once, in the order
   // found; stops after `limit` colliders (`out` is replaced).
   static void Overlap(const btConvexShape& shape, const btTransform& pose,

@@ -27,9 +27,9 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/internal/CollisionFilter.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/VehicleSet.h"
 
 namespace engine {
@@ -66,6 +66,10 @@ class PhysicsWorld {
   // Re-applies a body's drag, constraints, gravity and sleep settings; its mass and inertia.
   void ApplyBodySettings(BodyRecord& record);
   void ApplyMass(BodyRecord& record);
+  // Rotation freezes about the body's own axes: the inertia about them (with the mass), the
+  // spin about them (before and after every step).
+  void NarrowInertia(BodyRecord& record);
+  void LockOwnAxes(BodyRecord& record);
   // The layer matrix changed: every object is filtered anew.
   void RefilterAll();
   void SetGravity(const Vector3& gravity);
@@ -75,6 +79,9 @@ class PhysicsWorld {
   // Flush, then brings kinematic bodies, teleports and static colliders up to their
   // transforms.
   void SyncTransforms();
+  // Brings one body to its transform's pose now (its pose set by hand): what it reports, the
+  // frame of its relative forces and its bounds for queries.
+  void PlaceBody(BodyRecord& body);
   // One fixed step of `dt` seconds, ending with the touching pairs collected.
   void Step(float dt);
   // Delivers the enter / stay / exit calls of the last step.
@@ -106,6 +113,7 @@ class PhysicsWorld {
   void BuildTriggerPart(BodyRecord* body, const std::vector<ColliderRecord*>& triggers);
   void RebuildStatic(ColliderRecord* record);
   void SortWriteOrder();
+  void CompactWriteOrder();
 
   void DetectChanges();
   void DetectBodyChanges(BodyRecord* body);
@@ -126,11 +134,12 @@ class PhysicsWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
   std::vector<std::unique_ptr<BodyRecord>> bodies_;         // in joining order
-  std::vector<BodyRecord*> writeOrder_;                     // parents before children
+  std::vector<BodyRecord*> writeOrder_;  // parents before children; null: a body that left
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in joining order
   std::vector<ColliderRecord*> statics_;                    // colliders without a body
   std::vector<ColliderRecord*> reassign_;  // colliders whose owning body may have changed
   bool structureDirty_ = false;
+  bool writeOrderHoles_ = false;
   bool staticsMoved_ = false;
   ContactTracker contacts_;
   VehicleSet vehicles_;  // its rigs hold on to bodies and the world: it goes first

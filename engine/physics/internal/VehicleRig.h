@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/WheelRaycaster.h"
+#include "engine/physics/internal/WheelRaycaster.h"
 
 namespace engine {
 

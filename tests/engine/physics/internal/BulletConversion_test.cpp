@@ -1,4 +1,4 @@
-#include "engine/physics/BulletConversion.h"
+#include "engine/physics/internal/BulletConversion.h"
 
 #include <LinearMath/btTransformUtil.h>
 #include <gtest/gtest.h>

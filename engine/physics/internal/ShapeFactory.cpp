@@ -1,11 +1,11 @@
-#include "engine/physics/ShapeFactory.h"
+#include "engine/physics/internal/ShapeFactory.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletConversion.h"
+#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"

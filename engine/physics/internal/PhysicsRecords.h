@@ -75,6 +75,10 @@ struct ColliderRecord {
   Quaternion localRotation = Quaternion::identity();
   Transform* parent = nullptr;
   int layer = 0;
+
+  // Where the world's lists hold the record, so that leaving them costs constant time.
+  size_t listIndex = 0;
+  size_t staticIndex = 0;  // while static
 };
 
 struct BodyRecord {
@@ -106,6 +110,10 @@ struct BodyRecord {
   bool activeBeforeStep = false;
   float dampingStep = -1.0f;  // the step the Bullet damping values were computed for
   bool dirty = true;
+
+  // Where the world's lists hold the record, so that leaving them costs constant time.
+  size_t listIndex = 0;
+  size_t writeIndex = 0;
 };
 
 inline bool ObjectRecord::IsDynamic() const {
