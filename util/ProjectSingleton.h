@@ -13,19 +13,24 @@ class BasicProjectSingleton {
  public:
   // The held instance; made on the first read (or after it was cleared). Never null.
   static T* Instance() {
-    if (!instance) instance = std::make_unique<T>();
+    if (!instance) instance = std::make_shared<T>();
     return instance.get();
+  }
+  // The held instance as a shared handle: it stays valid after another instance is set.
+  static std::shared_ptr<T> SharedInstance() {
+    Instance();
+    return instance;
   }
   // Holds the given value; null is replaced by a fresh T, so the instance is never empty.
   static void SetInstance(std::unique_ptr<T> value) {
-    instance = value ? std::move(value) : std::make_unique<T>();
+    instance = value ? std::shared_ptr<T>(std::move(value)) : std::make_shared<T>();
   }
 
  protected:
   BasicProjectSingleton() = default;
 
  private:
-  static inline std::unique_ptr<T> instance;
+  static inline std::shared_ptr<T> instance;
 };
 
 struct KovrinSingletonTag {};

@@ -1,7 +1,8 @@
 #pragma once
 // Resources: templates by name ("AD/Interstitial") and data assets, JSON files under the
 // resources folder parsed into typed records. A missing or malformed file is a logged error
-// naming the file, and the record's defaults are used. Each asset is loaded once and shared.
+// naming the file, and the record's defaults are used; a null where a number belongs is a logged
+// warning and that member keeps its default. Each asset is loaded once and shared.
 
 #include <any>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Template.h"
@@ -35,6 +37,7 @@ class Resources {
   static std::shared_ptr<void> Cached(std::string_view path, std::type_index type);
   static void Store(std::string_view path, std::type_index type, std::shared_ptr<void> asset);
   static void LogLoadError(const std::string& file, const std::string& why);
+  static void LogNullNumbers(const std::string& file, const std::vector<std::string>& paths);
 };
 
 template <class T>
@@ -44,7 +47,12 @@ std::shared_ptr<T> Resources::Load(std::string_view path) {
   const std::string file = FileOf(path);
   if (auto text = ReadText(file)) {
     std::string error;
-    if (!FromJsonText(*text, *asset, &error)) LogLoadError(file, error);
+    JsonReadNotes notes;
+    if (!FromJsonText(*text, *asset, &error, &notes)) {
+      LogLoadError(file, error);
+    } else if (!notes.nullNumbers.empty()) {
+      LogNullNumbers(file, notes.nullNumbers);
+    }
   } else {
     LogLoadError(file, "file not found");
   }

@@ -25,11 +25,10 @@ void LocalDataLoader::LoadLocalData() {
     record = std::make_unique<Data::UserLocalData>(*_data);
   }
   Data::UserLocalData::SetInstance(std::move(record));
-  // Names the installed record without owning it.
-  _data = std::shared_ptr<Data::UserLocalData>(std::shared_ptr<void>(), Data::UserLocalData::Instance());
+  _data = Data::UserLocalData::SharedInstance();
 }
 
-void LocalDataLoader::SaveLocalData() { Save(*Data::UserLocalData::Instance()); }
+bool LocalDataLoader::SaveLocalData() { return Save(*Data::UserLocalData::Instance()); }
 
 void LocalDataLoader::AutoGenData(int sceneAmount, int shopItemAmount) {
   if (!_data) _data = std::make_shared<Data::UserLocalData>();
@@ -39,10 +38,16 @@ void LocalDataLoader::AutoGenData(int sceneAmount, int shopItemAmount) {
 
 std::string LocalDataLoader::ReadSaved(const std::string& key) { return engine::PlayerPrefs::GetString(key); }
 
-void LocalDataLoader::WriteSaved(const std::string& key, const std::string& text) {
+std::string& LocalDataLoader::SaveBuffer() {
+  static std::string buffer;
+  return buffer;
+}
+
+bool LocalDataLoader::WriteSaved(const std::string& key, const std::string& text) {
   engine::PlayerPrefs::SetString(key, text);
-  engine::Debug::Log("Save " + key + ": " + text);
-  engine::PlayerPrefs::Save();
+  engine::Debug::Log("Save " + key + ": " + std::to_string(text.size()) + " bytes");
+  // The store logs a save that fails; the outcome goes back to the caller.
+  return engine::PlayerPrefs::Save();
 }
 
 void LocalDataLoader::KeepUnreadable(const std::string& key, const std::string& text,
@@ -59,9 +64,36 @@ void LocalDataLoader::KeepUnreadable(const std::string& key, const std::string& 
                           "); kept its text under " + asideKey + " and used no saved record");
 }
 
-std::string LocalDataLoader::FirstMissingMember(const engine::Json& defaults, const engine::Json& saved) {
-  for (const auto& member : defaults.items()) {
-    if (!saved.contains(member.key())) return member.key();
+namespace {
+
+// Up to this many paths are named in one log line.
+constexpr std::size_t kNamedPaths = 10;
+
+std::string QuotedList(const std::vector<std::string>& paths) {
+  std::string list;
+  for (std::size_t i = 0; i < paths.size() && i < kNamedPaths; ++i) {
+    if (i > 0) list += ", ";
+    list += "\"" + paths[i] + "\"";
   }
-  return {};
+  if (paths.size() > kNamedPaths) list += " and " + std::to_string(paths.size() - kNamedPaths) + " more";
+  return list;
+}
+
+}  // namespace
+
+std::string LocalDataLoader::DescribeMissing(const std::vector<std::string>& paths) {
+  if (paths.size() == 1) return "the member " + QuotedList(paths) + " is missing";
+  return "the members " + QuotedList(paths) + " are missing";
+}
+
+void LocalDataLoader::LogDefaults(const std::string& key, const engine::JsonReadNotes& notes) {
+  if (!notes.missing.empty()) {
+    engine::Debug::Log("LocalDataLoader -> Load : in the saved " + key + " " + DescribeMissing(notes.missing) +
+                       (notes.missing.size() == 1 ? "; it takes its default" : "; they take their defaults"));
+  }
+  if (!notes.nullNumbers.empty()) {
+    engine::Debug::LogWarning("LocalDataLoader -> Load : the saved " + key + " holds null where a number belongs in " +
+                              QuotedList(notes.nullNumbers) +
+                              (notes.nullNumbers.size() == 1 ? "; it takes its default" : "; they take their defaults"));
+  }
 }

@@ -3,14 +3,18 @@
 // back when asked (the flow's first save, pause, resume and quit). The record is one JSON text
 // under "LD-" + the record's type name.
 //
-// A saved text that cannot be read back whole (malformed JSON, a member missing or of the wrong
-// type, no world or car rows, no current world or car row) is logged and kept under the key +
-// ".unreadable", so nothing the player had is lost, and the game starts from the first-run record.
+// A member missing from the saved text (a record saved before the member existed) takes its
+// default, logged at info level; a null where a number belongs takes the member's default too,
+// logged as a warning. A saved text that cannot be read (malformed JSON, a member of the wrong
+// type or a number that does not fit it, no world or car rows, no current world or car row) is
+// logged and kept under the key + ".unreadable", so nothing the player had is lost, and the game
+// starts from the first-run record.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -26,8 +30,8 @@ class LocalDataLoader : public engine::Behaviour {
   static constexpr const char* FirstRunRecordResource = "Data/FirstRunRecord";
   static constexpr const char* SaveDataLog = "-----------SAVE DATA GAME----------";
 
-  // The record a first run starts with. Once loaded it names the installed record (which the
-  // process-wide holder owns).
+  // The record a first run starts with. Once loaded it holds the installed record, shared with
+  // the process-wide holder, so it stays valid when another record is installed.
   std::shared_ptr<Data::UserLocalData> _data;
 
   // Kept across scene loads from creation on; then loads the record.
@@ -37,8 +41,9 @@ class LocalDataLoader : public engine::Behaviour {
 
   // Installs the saved record, else a copy of the first-run record, as UserLocalData::Instance().
   void LoadLocalData();
-  // Writes UserLocalData::Instance() and saves the store.
-  void SaveLocalData();
+  // Writes UserLocalData::Instance() and saves the store; false when the save did not reach the
+  // disk (the store logs why).
+  bool SaveLocalData();
 
   // Authoring: fills `_data` with `sceneAmount` worlds and `shopItemAmount` cars.
   void AutoGenData(int sceneAmount, int shopItemAmount);
@@ -53,25 +58,33 @@ class LocalDataLoader : public engine::Behaviour {
   template <class T>
   static std::unique_ptr<T> Load();
 
+  // Writes the record's text into a buffer kept for the next save, stores it under the type's key
+  // and saves the store; false when the save did not reach the disk.
   template <class T>
-  static void Save(const T& data) {
-    WriteSaved(KeyOf<T>(), engine::ToJsonText(data));
+  static bool Save(const T& data) {
+    std::string& text = SaveBuffer();
+    engine::WriteJsonText(data, text);
+    return WriteSaved(KeyOf<T>(), text);
   }
 
  private:
+  static std::string& SaveBuffer();
   static std::string ReadSaved(const std::string& key);
-  static void WriteSaved(const std::string& key, const std::string& text);
+  static bool WriteSaved(const std::string& key, const std::string& text);
   // Logs why the text is unreadable and keeps it under a key of its own, saved at once.
   static void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason);
-  // The first member that `defaults` (a default record's JSON) has and `saved` lacks, or empty.
-  static std::string FirstMissingMember(const engine::Json& defaults, const engine::Json& saved);
-  // Reads a whole record from `text` into `out`; on failure gives the reason.
+  // Logs the members that took their defaults in an accepted record.
+  static void LogDefaults(const std::string& key, const engine::JsonReadNotes& notes);
+  // "the member "a" is missing" / "the members "a", "b" are missing".
+  static std::string DescribeMissing(const std::vector<std::string>& paths);
+  // Reads a record from `text` into `out`; on failure gives the reason.
   template <class T>
-  static bool ReadWhole(const std::string& text, T& out, std::string& reason);
+  static bool ReadWhole(const std::string& text, T& out, std::string& reason, engine::JsonReadNotes& notes);
 };
 
 template <class T>
-bool LocalDataLoader::ReadWhole(const std::string& text, T& out, std::string& reason) {
+bool LocalDataLoader::ReadWhole(const std::string& text, T& out, std::string& reason,
+                                engine::JsonReadNotes& notes) {
   std::string error;
   std::optional<engine::Json> json = engine::ParseJson(text, &error);
   if (!json) {
@@ -82,20 +95,14 @@ bool LocalDataLoader::ReadWhole(const std::string& text, T& out, std::string& re
     reason = std::string("expected a JSON object, got ") + json->type_name();
     return false;
   }
-  const std::string missing = FirstMissingMember(engine::Json(T{}), *json);
-  if (!missing.empty()) {
-    reason = "the member \"" + missing + "\" is missing";
-    return false;
-  }
-  try {
-    json->get_to(out);
-  } catch (const std::exception& e) {
-    reason = e.what();
-    return false;
-  }
+  if (!engine::ReadJson(*json, out, &reason, &notes)) return false;
   if constexpr (requires { out.FindDefect(); }) {
     reason = out.FindDefect();
-    if (!reason.empty()) return false;
+    if (!reason.empty()) {
+      // A defect that a missing member explains says so.
+      if (!notes.missing.empty()) reason += "; " + DescribeMissing(notes.missing);
+      return false;
+    }
   }
   return true;
 }
@@ -108,9 +115,11 @@ std::unique_ptr<T> LocalDataLoader::Load() {
   if (text.empty()) return nullptr;
   auto record = std::make_unique<T>();
   std::string reason;
-  if (!ReadWhole(text, *record, reason)) {
+  engine::JsonReadNotes notes;
+  if (!ReadWhole(text, *record, reason, notes)) {
     KeepUnreadable(key, text, reason);
     return nullptr;
   }
+  LogDefaults(key, notes);
   return record;
 }

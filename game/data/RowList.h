@@ -106,6 +106,11 @@ class RowList {
     json = engine::Json::array();
     for (const T& row : list) json.push_back(row);
   }
+  friend void WriteJson(engine::JsonWriter& writer, const RowList& list) {
+    writer.BeginArray();
+    for (const T& row : list) engine::detail::StreamValue(writer, row);
+    writer.EndArray();
+  }
   friend void from_json(const engine::Json& json, RowList& list) {
     if (!json.is_array()) {
       throw engine::JsonError({}, std::string("expected an array of rows, got ") + json.type_name());
@@ -114,6 +119,7 @@ class RowList {
     rows.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
       auto row = std::make_shared<T>();
+      engine::detail::JsonReadPathPart part(i);
       try {
         json[i].get_to(*row);
       } catch (const std::exception& e) {
@@ -140,6 +146,15 @@ class RowList {
 template <class T>
 void WriteSharedRow(engine::Json& json, const std::shared_ptr<T>& row) {
   json = row ? engine::Json(*row) : engine::Json(T{});
+}
+
+template <class T>
+void StreamSharedRow(engine::JsonWriter& writer, const std::shared_ptr<T>& row) {
+  if (row) {
+    engine::detail::StreamValue(writer, *row);
+  } else {
+    engine::detail::StreamValue(writer, T{});
+  }
 }
 
 template <class T>

@@ -1,10 +1,13 @@
 #include "game/data/UserLocalData.h"
 
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/math/Mathf.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
 
@@ -34,6 +37,25 @@ void LogUnknownWorld(const char* method, int worldId) {
 void LogUnknownShopItem(const char* method, int shopItemID) {
   engine::Debug::LogError(
       engine::Format("UserLocalData -> {0} : no shop item with id {1}", method, shopItemID));
+}
+
+// value + increase within int's range: a sum beyond it (a record edited by hand) is logged and
+// kept at the nearest end of the range.
+int AddWithinRange(const char* method, int value, int increase) {
+  const double sum = static_cast<double>(value) + increase;
+  const int kept = engine::Mathf::SaturateToInt(sum);
+  if (kept != sum) {
+    engine::Debug::LogError(engine::Format("UserLocalData -> {0} : {1} + {2} is beyond the int range; kept at {3}",
+                                           method, value, increase, kept));
+  }
+  return kept;
+}
+
+// The id after `worldId`; none (logged) for the largest int, which no world can follow.
+std::optional<int> WorldIdAfter(const char* method, int worldId) {
+  if (worldId < std::numeric_limits<int>::max()) return worldId + 1;
+  engine::Debug::LogError(engine::Format("UserLocalData -> {0} : no world id follows {1}", method, worldId));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -157,7 +179,7 @@ void UserLocalData::UnlockNextWorld() {
   const WorldDataDynamic* current = WorldDynamicDataCurrent();
   if (!current || listWorldData.empty()) return;
   if (current->iWorldId == listWorldData.back().iWorldId) return;
-  UnlockWorld(current->iWorldId + 1);
+  if (const std::optional<int> next = WorldIdAfter("UnlockNextWorld", current->iWorldId)) UnlockWorld(*next);
 }
 
 void UserLocalData::SetCurrentWorld(int worldId) {
@@ -177,7 +199,9 @@ void UserLocalData::SetCurrentWorld(int worldId) {
 
 bool UserLocalData::HasWorldAfterCurrent() const {
   const WorldDataDynamic* current = WorldDynamicDataCurrent();
-  return current && WorldIndexOf(current->iWorldId + 1) >= 0;
+  if (!current) return false;
+  const std::optional<int> next = WorldIdAfter("SetCurrentWorldToNextWorld", current->iWorldId);
+  return next && WorldIndexOf(*next) >= 0;
 }
 
 void UserLocalData::SetCurrentWorldToNextWorld() {
@@ -295,7 +319,7 @@ void UserLocalData::IncreateProgressShopItem(int shopItemID, int increateProgres
     LogUnknownShopItem("IncreateProgressShopItem", shopItemID);
     return;
   }
-  row->iProgress += increateProgress;
+  row->iProgress = AddWithinRange("IncreateProgressShopItem", row->iProgress, increateProgress);
 }
 
 void UserLocalData::IncreateAdsProgressShopItem(int shopItemID, int increateProgress) {
@@ -304,7 +328,7 @@ void UserLocalData::IncreateAdsProgressShopItem(int shopItemID, int increateProg
     LogUnknownShopItem("IncreateAdsProgressShopItem", shopItemID);
     return;
   }
-  row->iAdsProgress += increateProgress;
+  row->iAdsProgress = AddWithinRange("IncreateAdsProgressShopItem", row->iAdsProgress, increateProgress);
 }
 
 // ---- authoring

@@ -23,11 +23,17 @@ namespace Data {
 inline void to_json(engine::Json& json, const std::shared_ptr<WorldDataDynamic>& row) {
   WriteSharedRow(json, row);
 }
+inline void WriteJson(engine::JsonWriter& writer, const std::shared_ptr<WorldDataDynamic>& row) {
+  StreamSharedRow(writer, row);
+}
 inline void from_json(const engine::Json& json, std::shared_ptr<WorldDataDynamic>& row) {
   ReadSharedRow(json, row);
 }
 inline void to_json(engine::Json& json, const std::shared_ptr<ShopItemDataDynamic>& row) {
   WriteSharedRow(json, row);
+}
+inline void WriteJson(engine::JsonWriter& writer, const std::shared_ptr<ShopItemDataDynamic>& row) {
+  StreamSharedRow(writer, row);
 }
 inline void from_json(const engine::Json& json, std::shared_ptr<ShopItemDataDynamic>& row) {
   ReadSharedRow(json, row);
@@ -136,7 +142,8 @@ class UserLocalData : public Plugins::Kovrin::Scripts::Singleton::ProjectSinglet
   void CopyFrom(const UserLocalData& other);
   std::ptrdiff_t WorldIndexOf(int worldId) const;
   std::ptrdiff_t ShopItemIndexOf(int shopItemID) const;
-  // Whether a world after the current one exists for the step to current id + 1.
+  // Whether a world after the current one exists for the step to current id + 1 (none after the
+  // largest int).
   bool HasWorldAfterCurrent() const;
 };
 

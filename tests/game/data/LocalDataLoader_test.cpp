@@ -7,6 +7,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -83,6 +85,16 @@ class RecordLoader : public kart::testing::EngineTest {
     return record;
   }
 
+  // A later launch's load of `text` saved alone in the store, with the log cleared first.
+  std::unique_ptr<UserLocalData> LoadSavedText(const std::string& text) {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString(kKey, text);
+    PlayerPrefs::Save();
+    Relaunch();
+    log.Clear();
+    return LocalDataLoader::Load<UserLocalData>();
+  }
+
   int Errors() const {
     int count = 0;
     for (const auto& line : log.lines()) count += line.level == LogLevel::Error;
@@ -97,8 +109,10 @@ TEST_F(RecordLoader, ASavedRecordComesBackWholeInALaterLaunch) {
   const UserLocalData played = PlayedRecord();
   const std::string text = engine::ToJsonText(played);
   log.Clear();
-  LocalDataLoader::Save(played);
-  EXPECT_EQ(log.Count(LogLevel::Info, std::string("Save ") + kKey + ": " + text), 1);
+  EXPECT_TRUE(LocalDataLoader::Save(played));
+  // The line names the key and the size, not the whole record.
+  EXPECT_EQ(log.Count(LogLevel::Info, std::string("Save ") + kKey + ": " + std::to_string(text.size()) + " bytes"),
+            1);
 
   Relaunch();
   std::unique_ptr<UserLocalData> loaded = LocalDataLoader::Load<UserLocalData>();
@@ -247,6 +261,144 @@ TEST_F(RecordLoader, AnEmptyTextIsNoRecord) {
   EXPECT_EQ(LocalDataLoader::Load<UserLocalData>(), nullptr);
   EXPECT_FALSE(PlayerPrefs::HasKey(std::string(kKey) + ".unreadable"));
   EXPECT_EQ(Errors(), 0);
+}
+
+// The saved text of a record, with members taken out or replaced (paths into nested objects and
+// arrays as "SettingData/fMusicVolume", "listWorldData/2/iStarOwned").
+class EditedText {
+ public:
+  explicit EditedText(const std::string& text) : json_(*engine::ParseJson(text)) {}
+  EditedText& Without(const std::string& path) {
+    engine::Json& parent = ParentOf(path);
+    parent.erase(Last(path));
+    return *this;
+  }
+  EditedText& With(const std::string& path, engine::Json value) {
+    ParentOf(path)[Last(path)] = std::move(value);
+    return *this;
+  }
+  std::string Text() const { return json_.dump(); }
+
+ private:
+  static std::string Last(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+  engine::Json& ParentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return json_;
+    return json_[engine::Json::json_pointer("/" + path.substr(0, slash))];
+  }
+  engine::Json json_;
+};
+
+TEST_F(RecordLoader, MissingMembersTakeTheirDefaultsAndTheRestIsKept) {
+  const std::string whole = engine::ToJsonText(PlayedRecord());
+  const std::string text = EditedText(whole)
+                               .Without("iBoosterWingsAmountValue")
+                               .Without("bRated")
+                               .Without("SettingData/fMusicVolume")
+                               .Without("listWorldData/1/iStarOwned")
+                               .Text();
+  std::unique_ptr<UserLocalData> loaded = LoadSavedText(text);
+
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(engine::ToJsonText(*loaded), EditedText(whole)
+                                             .With("iBoosterWingsAmountValue", 0)
+                                             .With("bRated", false)
+                                             .With("SettingData/fMusicVolume", 0.0)
+                                             .With("listWorldData/1/iStarOwned", 0)
+                                             .Text());
+  EXPECT_EQ(Errors(), 0);
+  EXPECT_EQ(log.Count(LogLevel::Info,
+                      std::string("LocalDataLoader -> Load : in the saved ") + kKey +
+                          " the members \"SettingData.fMusicVolume\", \"bRated\", \"listWorldData.[1].iStarOwned\", "
+                          "\"iBoosterWingsAmountValue\" are missing; they take their defaults"),
+            1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(std::string(kKey) + ".unreadable"));
+}
+
+TEST_F(RecordLoader, NullNumbersOfAnOlderSaveTakeTheirDefaultsAndTheRestIsKept) {
+  // What an earlier build wrote for numbers that were not finite.
+  const std::string whole = engine::ToJsonText(PlayedRecord());
+  const std::string text = EditedText(whole)
+                               .With("listWorldData/1/fTimePlayed", nullptr)
+                               .With("SettingData/fSoundVolume", nullptr)
+                               .With("iLevelFake", nullptr)
+                               .Text();
+  std::unique_ptr<UserLocalData> loaded = LoadSavedText(text);
+
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(engine::ToJsonText(*loaded), EditedText(whole)
+                                             .With("listWorldData/1/fTimePlayed", 0.0)
+                                             .With("SettingData/fSoundVolume", 0.0)
+                                             .With("iLevelFake", 0)
+                                             .Text());
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      std::string("LocalDataLoader -> Load : the saved ") + kKey +
+                          " holds null where a number belongs in \"SettingData.fSoundVolume\", \"iLevelFake\", "
+                          "\"listWorldData.[1].fTimePlayed\"; they take their defaults"),
+            1);
+  EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(RecordLoader, ANumberThatIsNotFiniteIsSavedAsZeroAndTheRecordComesBack) {
+  UserLocalData played = PlayedRecord();
+  played.GetWorldData(2)->fTimePlayed = std::numeric_limits<float>::quiet_NaN();
+  played.SettingData.fMusicVolume = std::numeric_limits<float>::infinity();
+  log.Clear();
+  LocalDataLoader::Save(played);
+  // World 2 is written twice: as the current row and as a list row.
+  EXPECT_EQ(log.Count(LogLevel::Error, "JSON: the member fTimePlayed is NaN; written as 0"), 2);
+  EXPECT_EQ(log.Count(LogLevel::Error, "JSON: the member fMusicVolume is infinity; written as 0"), 1);
+
+  Relaunch();
+  std::unique_ptr<UserLocalData> loaded = LocalDataLoader::Load<UserLocalData>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetWorldData(2)->fTimePlayed, 0.0f);
+  EXPECT_EQ(loaded->SettingData.fMusicVolume, 0.0f);
+  EXPECT_EQ(loaded->CoinArchived, 1234);
+  EXPECT_EQ(loaded->GetWorldData(2)->iCheckPointCurrent, 3);
+}
+
+TEST_F(RecordLoader, ANumberThatDoesNotFitItsMemberSetsTheTextAside) {
+  const std::string whole = engine::ToJsonText(PlayedRecord());
+  struct Case {
+    const char* path;
+    engine::Json value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"CoinArchived", 4294967296.0, "CoinArchived: the number 4294967296.0 does not fit a signed 32-bit integer"},
+      {"iLevelFake", 1e10, "iLevelFake: the number 10000000000.0 does not fit"},
+      {"listWorldData/0/iWorldId", 2.7, "listWorldData.[0].iWorldId: the number 2.7 is not a whole number"},
+      {"SettingData/fSoundVolume", 1e39, "SettingData.fSoundVolume: the number 1e+39 does not fit a float"},
+      {"_shopItemDataDynamicCurrent/iProgress", -2147483649.0, "_shopItemDataDynamicCurrent.iProgress: the number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string text = EditedText(whole).With(c.path, c.value).Text();
+    EXPECT_EQ(LoadSavedText(text), nullptr);
+    EXPECT_EQ(log.CountContaining(c.reason), 1);
+    EXPECT_EQ(PlayerPrefs::GetString(std::string(kKey) + ".unreadable"), text);
+  }
+}
+
+TEST_F(RecordLoader, TheSavedTextIsTheDocumentsTextByteForByte) {
+  UserLocalData played = PlayedRecord();
+  played.SetCurrentWorldToPreviousWorld();  // a before-row that is a list row too
+  LocalDataLoader::Save(played);
+  EXPECT_EQ(PlayerPrefs::GetString(kKey), engine::Json(played).dump());
+  EXPECT_EQ(PlayerPrefs::GetString(kKey), engine::ToJsonText(played));
+  // A record without rows writes its empty shared rows as rows of zero values in both.
+  LocalDataLoader::Save(UserLocalData{});
+  EXPECT_EQ(PlayerPrefs::GetString(kKey), engine::Json(UserLocalData{}).dump());
+}
+
+TEST_F(RecordLoader, TheLoaderHoldsTheRecordItInstalled) {
+  LocalDataLoader* loader = CreateLoader();
+  const std::weak_ptr<UserLocalData> held = loader->_data;
+  UserLocalData::SetInstance(std::make_unique<UserLocalData>());
+  ASSERT_FALSE(held.expired());
+  EXPECT_EQ(loader->_data.get(), held.lock().get());
+  EXPECT_EQ(engine::ToJsonText(*loader->_data), FirstRunText());
 }
 
 }  // namespace

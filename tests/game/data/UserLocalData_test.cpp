@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ UserLocalData MakeRecord(int worlds, int cars) {
 
 class PlayerRecord : public kart::testing::EngineTest {
  protected:
+
   void SetUp() override {
     EngineTest::SetUp();
     UserLocalData::SetInstance(nullptr);
@@ -411,6 +413,64 @@ TEST_F(PlayerRecord, UnknownIdsAreLoggedAndChangeNothing) {
   EXPECT_EQ(record.GetShopItem(9), nullptr);
   EXPECT_EQ(engine::ToJsonText(record), before);
   EXPECT_EQ(raised, 0);
+}
+
+// A record edited by hand may hold ids and counters at the ends of int's range.
+TEST_F(PlayerRecord, CountersAtTheEndsOfTheIntRangeStayThereWithAnError) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    int start;
+    int increase;
+    int expected;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"IncreateProgressShopItem", kMax, 1, kMax, true},
+      {"IncreateProgressShopItem", kMax - 5, 100, kMax, true},
+      {"IncreateProgressShopItem", kMin, -1, kMin, true},
+      {"IncreateProgressShopItem", kMax - 1, 1, kMax, false},
+      {"IncreateAdsProgressShopItem", kMax, kMax, kMax, true},
+      {"IncreateAdsProgressShopItem", -5, kMin, kMin, true},
+      {"IncreateAdsProgressShopItem", 5, -10, -5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.start) + " + " + std::to_string(c.increase));
+    UserLocalData& record = Install(MakeRecord(1, 2));
+    ShopItemDataDynamic& car = *record.GetShopItem(1);
+    const bool ads = std::string(c.name) == "IncreateAdsProgressShopItem";
+    (ads ? car.iAdsProgress : car.iProgress) = c.start;
+    log.Clear();
+    if (ads) {
+      record.IncreateAdsProgressShopItem(1, c.increase);
+    } else {
+      record.IncreateProgressShopItem(1, c.increase);
+    }
+    EXPECT_EQ(ads ? car.iAdsProgress : car.iProgress, c.expected);
+    EXPECT_EQ(log.CountContaining(std::string("UserLocalData -> ") + c.name + " : "), c.logged ? 1 : 0);
+  }
+}
+
+TEST_F(PlayerRecord, NoWorldFollowsTheLargestId) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  UserLocalData record;
+  record.listWorldData.push_back(WorldDataDynamic{.iWorldId = kMax, .bIsCurrentWorld = true, .bUnlocked = true});
+  for (int id = 6; id <= 8; ++id) record.listWorldData.push_back(WorldDataDynamic{.iWorldId = id});
+  record.worldDynamicDataCurrentValue = record.listWorldData.SharedAt(0);
+  UserLocalData& installed = Install(std::move(record));
+  const std::string before = engine::ToJsonText(installed);
+  log.Clear();
+
+  installed.UnlockNextWorld();
+  EXPECT_EQ(engine::ToJsonText(installed), before);
+  EXPECT_EQ(log.CountContaining("UserLocalData -> UnlockNextWorld : no world id follows 2147483647"), 1);
+
+  // The next world is then drawn, as past the last world.
+  installed.SetCurrentWorldToNextWorld();
+  EXPECT_TRUE(installed.startRunLoopLevel);
+  const int next = installed.WorldDynamicDataCurrent()->iWorldId;
+  EXPECT_TRUE(next == 6 || next == 7) << next;
 }
 
 TEST_F(PlayerRecord, RowsStayPutAndOutliveARebuiltList) {
