@@ -29,7 +29,7 @@ void LocalDataLoader::LoadLocalData() {
   _data = std::shared_ptr<Data::UserLocalData>(std::shared_ptr<void>(), Data::UserLocalData::Instance());
 }
 
-void LocalDataLoader::SaveLocalData() { Save(*Data::UserLocalData::Instance()); }
+bool LocalDataLoader::SaveLocalData() { return Save(*Data::UserLocalData::Instance()); }
 
 void LocalDataLoader::AutoGenData(int sceneAmount, int shopItemAmount) {
   if (!_data) _data = std::make_shared<Data::UserLocalData>();
@@ -39,10 +39,10 @@ void LocalDataLoader::AutoGenData(int sceneAmount, int shopItemAmount) {
 
 std::string LocalDataLoader::ReadSaved(const std::string& key) { return engine::PlayerPrefs::GetString(key); }
 
-void LocalDataLoader::WriteSaved(const std::string& key, const std::string& text) {
+bool LocalDataLoader::WriteSaved(const std::string& key, const std::string& text) {
   engine::PlayerPrefs::SetString(key, text);
   engine::Debug::Log("Save " + key + ": " + text);
-  engine::PlayerPrefs::Save();
+  return engine::PlayerPrefs::Save();
 }
 
 void LocalDataLoader::KeepUnreadable(const std::string& key, const std::string& text,

@@ -37,8 +37,8 @@ class LocalDataLoader : public engine::Behaviour {
 
   // Installs the saved record, else a copy of the first-run record, as UserLocalData::Instance().
   void LoadLocalData();
-  // Writes UserLocalData::Instance() and saves the store.
-  void SaveLocalData();
+  // Writes UserLocalData::Instance() and saves the store; false when it did not reach the disk.
+  bool SaveLocalData();
 
   // Authoring: fills `_data` with `sceneAmount` worlds and `shopItemAmount` cars.
   void AutoGenData(int sceneAmount, int shopItemAmount);
@@ -53,14 +53,15 @@ class LocalDataLoader : public engine::Behaviour {
   template <class T>
   static std::unique_ptr<T> Load();
 
+  // True when the record reached the disk; a save that did not is logged by the store.
   template <class T>
-  static void Save(const T& data) {
-    WriteSaved(KeyOf<T>(), engine::ToJsonText(data));
+  static bool Save(const T& data) {
+    return WriteSaved(KeyOf<T>(), engine::ToJsonText(data));
   }
 
  private:
   static std::string ReadSaved(const std::string& key);
-  static void WriteSaved(const std::string& key, const std::string& text);
+  static bool WriteSaved(const std::string& key, const std::string& text);
   // Logs why the text is unreadable and keeps it under a key of its own, saved at once.
   static void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason);
   // The first member that `defaults` (a default record's JSON) has and `saved` lacks, or empty.

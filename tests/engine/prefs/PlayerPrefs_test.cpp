@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cstdint>
@@ -66,6 +67,50 @@ class ScopedEnv {
  private:
   const char* name_;
   std::optional<std::string> previous_;
+};
+
+// Stands in, for the length of a scope, for what the file system refuses to a player but not to root
+// (which these tests may run as): it becomes SQLite's default file layer and passes everything to the
+// real one, except that a store file opens as refused.
+class RefusingFileLayer {
+ public:
+  enum class Refusal { NoPermission, ReadOnly };
+
+  explicit RefusingFileLayer(Refusal refusal) : real_(sqlite3_vfs_find(nullptr)) {
+    active_ = this;
+    refusal_ = refusal;
+    layer_ = *real_;
+    layer_.zName = "refusing";
+    layer_.pNext = nullptr;
+    layer_.xOpen = &Open;
+    sqlite3_vfs_register(&layer_, 1);
+  }
+  ~RefusingFileLayer() {
+    sqlite3_vfs_unregister(&layer_);
+    sqlite3_vfs_register(real_, 1);
+    active_ = nullptr;
+  }
+  RefusingFileLayer(const RefusingFileLayer&) = delete;
+  RefusingFileLayer& operator=(const RefusingFileLayer&) = delete;
+
+ private:
+  static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    sqlite3_vfs* real = active_->real_;
+    if ((flags & SQLITE_OPEN_MAIN_DB) != 0) {
+      if (active_->refusal_ == Refusal::NoPermission) {
+        file->pMethods = nullptr;
+        errno = EACCES;
+        return SQLITE_CANTOPEN;
+      }
+      flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
+    return real->xOpen(real, name, file, flags, outFlags);
+  }
+
+  static inline RefusingFileLayer* active_ = nullptr;
+  sqlite3_vfs* real_;
+  Refusal refusal_;
+  sqlite3_vfs layer_{};
 };
 
 // Each test gets a fresh folder under /tmp and the store opened on it; afterwards the store is left in
@@ -336,6 +381,82 @@ TEST_F(PlayerPrefsTest, FolderThatCannotBeCreatedKeepsPreferencesInMemory) {
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_EQ(PlayerPrefs::DataFolder(), impossible.string());
+}
+
+// Stores the process cannot use. Each is left exactly as it is and the game runs on memory; every save
+// then fails, logged with the reason, so the caller knows nothing reached the disk.
+struct MemoryOnlyCase {
+  const char* name;
+  std::optional<RefusingFileLayer::Refusal> refusal;
+  bool savedBefore;  // a healthy store with coins = 7 is there
+  const char* reason;
+  // Prepares `folder` and gives the data folder to open.
+  fs::path (*make)(const fs::path& folder);
+};
+
+fs::path SameFolder(const fs::path& folder) { return folder; }
+
+const MemoryOnlyCase kMemoryOnlyCases[] = {
+    {"no read permission", RefusingFileLayer::Refusal::NoPermission, true,
+     "(unable to open database file: Permission denied); it is left as it is", SameFolder},
+    {"a read-only file", RefusingFileLayer::Refusal::ReadOnly, true, "prefs.sqlite' is read-only",
+     SameFolder},
+    {"a loop of links", std::nullopt, false, "(Too many levels of symbolic links); it is left as it is",
+     [](const fs::path& folder) {
+       fs::create_symlink("prefs.sqlite", folder / "prefs.sqlite");
+       return folder;
+     }},
+    {"a data path that is a file", std::nullopt, false, "cannot create the folder",
+     [](const fs::path& folder) {
+       WriteFile(folder / "plain-file", "x");
+       return folder / "plain-file";
+     }},
+};
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeUsedIsLeftAsItIsAndEverySaveFails) {
+  for (const MemoryOnlyCase& c : kMemoryOnlyCases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Close();
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    if (c.savedBefore) {
+      Reopen();
+      PlayerPrefs::SetInt("coins", 7);
+      ASSERT_TRUE(PlayerPrefs::Save());
+      PlayerPrefs::Close();
+    }
+    const fs::path dataFolder = c.make(folder_);
+    const bool isLink = fs::is_symlink(file());
+    const std::string before = isLink ? fs::read_symlink(file()).string() : ReadFile(file());
+
+    {
+      std::optional<RefusingFileLayer> refusing;
+      if (c.refusal) refusing.emplace(*c.refusal);
+      kart::testing::LogCapture log;
+      PlayerPrefs::Open(dataFolder.string());
+      EXPECT_EQ(log.CountContaining(c.reason), 1);
+      EXPECT_EQ(log.CountContaining("kept in memory only"), 1);
+      EXPECT_FALSE(fs::exists(folder_ / "prefs.sqlite.corrupt-1"));
+
+      PlayerPrefs::SetInt("coins", 9);
+      EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+      log.Clear();
+      EXPECT_FALSE(PlayerPrefs::Save());
+      EXPECT_FALSE(PlayerPrefs::Save());
+      ASSERT_EQ(log.lines().size(), 2u);
+      for (const kart::testing::LogLine& line : log.lines()) {
+        EXPECT_EQ(line.level, engine::LogLevel::Error);
+        EXPECT_NE(line.text.find("the save did not reach the disk"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
+      }
+      PlayerPrefs::Close();
+    }
+    EXPECT_EQ(isLink ? fs::read_symlink(file()).string() : ReadFile(file()), before);
+    if (c.savedBefore) {
+      Reopen();
+      EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    }
+  }
 }
 
 TEST_F(PlayerPrefsTest, FirstUseOpensTheDefaultFolderLazily) {

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -250,3 +251,19 @@ TEST_F(RecordLoader, AnEmptyTextIsNoRecord) {
 }
 
 }  // namespace
+
+TEST_F(RecordLoader, TheCallerLearnsWhetherTheRecordReachedTheDisk) {
+  LocalDataLoader* loader = CreateLoader();
+  EXPECT_TRUE(LocalDataLoader::Save(PlayedRecord()));
+  EXPECT_TRUE(loader->SaveLocalData());
+
+  // A data path that is a file: the store runs on memory, and each save says so.
+  const std::string blocked = folder + "/plain-file";
+  std::ofstream(blocked) << "x";
+  PlayerPrefs::Open(blocked);
+  log.Clear();
+  EXPECT_FALSE(LocalDataLoader::Save(PlayedRecord()));
+  EXPECT_FALSE(loader->SaveLocalData());
+  EXPECT_EQ(log.CountContaining("the save did not reach the disk"), 2);
+  EXPECT_EQ(Errors(), 2);
+}
