@@ -32,6 +32,13 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A file's bytes, or where a link points.
+std::string WhatIsAt(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) return "link to " + fs::read_symlink(path, ec).string();
+  return ReadFile(path);
+}
+
 // Runs SQL on a store file from outside, as another tool would.
 void RunSql(const fs::path& path, const char* sql) {
   sqlite3* db = nullptr;
@@ -426,8 +433,7 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeUsedIsLeftAsItIsAndEverySaveFails) {
       PlayerPrefs::Close();
     }
     const fs::path dataFolder = c.make(folder_);
-    const bool isLink = fs::is_symlink(file());
-    const std::string before = isLink ? fs::read_symlink(file()).string() : ReadFile(file());
+    const std::string before = WhatIsAt(file());
 
     {
       std::optional<RefusingFileLayer> refusing;
@@ -443,7 +449,7 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeUsedIsLeftAsItIsAndEverySaveFails) {
       log.Clear();
       EXPECT_FALSE(PlayerPrefs::Save());
       EXPECT_FALSE(PlayerPrefs::Save());
-      ASSERT_EQ(log.lines().size(), 2u);
+      EXPECT_EQ(log.lines().size(), 2u);
       for (const kart::testing::LogLine& line : log.lines()) {
         EXPECT_EQ(line.level, engine::LogLevel::Error);
         EXPECT_NE(line.text.find("the save did not reach the disk"), std::string::npos) << line.text;
@@ -451,7 +457,7 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeUsedIsLeftAsItIsAndEverySaveFails) {
       }
       PlayerPrefs::Close();
     }
-    EXPECT_EQ(isLink ? fs::read_symlink(file()).string() : ReadFile(file()), before);
+    EXPECT_EQ(WhatIsAt(file()), before);
     if (c.savedBefore) {
       Reopen();
       EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
