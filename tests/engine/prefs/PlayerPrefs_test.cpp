@@ -78,17 +78,17 @@ class ScopedEnv {
 
 // Stands in, for the length of a scope, for what the file system refuses to a player but not to root
 // (which these tests may run as): it becomes SQLite's default file layer and passes everything to the
-// real one, except that a store file opens as refused.
+// real one, except that a store file opens as refused, or every write to the disk finds it full.
 class RefusingFileLayer {
  public:
-  enum class Refusal { NoPermission, ReadOnly };
+  enum class Refusal { NoPermission, ReadOnly, DiskFull };
 
-  explicit RefusingFileLayer(Refusal refusal) : real_(sqlite3_vfs_find(nullptr)) {
+  explicit RefusingFileLayer(Refusal refusal) : real_(sqlite3_vfs_find(nullptr)), refusal_(refusal) {
     active_ = this;
-    refusal_ = refusal;
     layer_ = *real_;
     layer_.zName = "refusing";
     layer_.pNext = nullptr;
+    layer_.szOsFile = static_cast<int>(sizeof(FullFile)) + real_->szOsFile;
     layer_.xOpen = &Open;
     sqlite3_vfs_register(&layer_, 1);
   }
@@ -101,10 +101,25 @@ class RefusingFileLayer {
   RefusingFileLayer& operator=(const RefusingFileLayer&) = delete;
 
  private:
+  // A file on a full disk: the real file follows it in the same block; writes fail, the rest passes.
+  struct FullFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+  };
+  static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<FullFile*>(file)->real; }
+
   static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     sqlite3_vfs* real = active_->real_;
+    const Refusal refusal = active_->refusal_;
+    if (refusal == Refusal::DiskFull) {
+      auto* full = reinterpret_cast<FullFile*>(file);
+      full->real = reinterpret_cast<sqlite3_file*>(full + 1);
+      const int rc = real->xOpen(real, name, full->real, flags, outFlags);
+      full->base.pMethods = full->real->pMethods ? &kFullDisk : nullptr;
+      return rc;
+    }
     if ((flags & SQLITE_OPEN_MAIN_DB) != 0) {
-      if (active_->refusal_ == Refusal::NoPermission) {
+      if (refusal == Refusal::NoPermission) {
         file->pMethods = nullptr;
         errno = EACCES;
         return SQLITE_CANTOPEN;
@@ -113,6 +128,38 @@ class RefusingFileLayer {
     }
     return real->xOpen(real, name, file, flags, outFlags);
   }
+
+  static constexpr sqlite3_io_methods kFullDisk = {
+      3,
+      [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
+      [](sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+        return Real(f)->pMethods->xRead(Real(f), out, n, at);
+      },
+      [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; },
+      [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
+      [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
+      [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); },
+      [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
+      [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
+      [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
+      [](sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); },
+      [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
+      [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
+      [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+        return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
+      },
+      [](sqlite3_file* f, int offset, int n, int flags) {
+        return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+      },
+      [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
+      [](sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); },
+      [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+        return Real(f)->pMethods->xFetch(Real(f), at, n, out);
+      },
+      [](sqlite3_file* f, sqlite3_int64 at, void* page) {
+        return Real(f)->pMethods->xUnfetch(Real(f), at, page);
+      },
+  };
 
   static inline RefusingFileLayer* active_ = nullptr;
   sqlite3_vfs* real_;
@@ -413,6 +460,8 @@ const MemoryOnlyCase kMemoryOnlyCases[] = {
        fs::create_symlink("prefs.sqlite", folder / "prefs.sqlite");
        return folder;
      }},
+    {"a full disk on the first run", RefusingFileLayer::Refusal::DiskFull, false,
+     "(database or disk is full)", SameFolder},
     {"a data path that is a file", std::nullopt, false, "cannot create the folder",
      [](const fs::path& folder) {
        WriteFile(folder / "plain-file", "x");
