@@ -1,5 +1,6 @@
 // The player's record through the preference store: one save (JSON text, store entry and the
-// disk transaction) and one load (store entry and parse), for a record of 100 worlds and 50 cars.
+// disk transaction), the store's share of a save alone, and one load (store entry and parse), for
+// a record of 100 worlds and 50 cars.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -68,6 +69,20 @@ void BM_SaveRecord(benchmark::State& state) {
   state.counters["text_bytes"] = static_cast<double>(engine::ToJsonText(record).size());
 }
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMicrosecond);
+
+// The store's share of a save: the record's text set under its key and saved, with no JSON made.
+void BM_SaveRecordStoreOnly(benchmark::State& state) {
+  RecordBench bench;
+  if (!bench.ok()) return state.SkipWithError("no temporary folder");
+  const std::string key = LocalDataLoader::KeyOf<UserLocalData>();
+  const std::string text = engine::ToJsonText(LargeRecord());
+  for (auto _ : state) {
+    engine::PlayerPrefs::SetString(key, text);
+    if (!engine::PlayerPrefs::Save()) return state.SkipWithError("save failed");
+  }
+  state.counters["text_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SaveRecordStoreOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadRecord(benchmark::State& state) {
   RecordBench bench;

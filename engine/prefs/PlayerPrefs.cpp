@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -63,7 +64,14 @@ struct StoreStatus {
 
 StoreStatus Failure(sqlite3* db, int code) {
   const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return {code == SQLITE_OK ? SQLITE_ERROR : code, message ? message : "unknown error"};
+  StoreStatus status{code == SQLITE_OK ? SQLITE_ERROR : code, message ? message : "unknown error"};
+  // Files that cannot be opened or read: the system's reason says why (permission, missing folder...).
+  const int primary = code & 0xff;
+  const int systemError = db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)
+                              ? sqlite3_system_errno(db)
+                              : 0;
+  if (systemError != 0) status.message += ": " + std::system_category().message(systemError);
+  return status;
 }
 
 StoreStatus Exec(sqlite3* db, const char* sql) {
@@ -76,6 +84,17 @@ StoreStatus Prepare(sqlite3* db, const char* sql, Statement& out) {
   const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
   out.reset(raw);
   return rc == SQLITE_OK ? StoreStatus{} : Failure(db, rc);
+}
+
+// Runs a prepared statement to its end and resets it for the next use.
+StoreStatus Run(sqlite3* db, sqlite3_stmt* statement) {
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+  }
+  StoreStatus status = rc == SQLITE_DONE ? StoreStatus{} : Failure(db, rc);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return status;
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -103,10 +122,11 @@ struct LoadedStore {
   bool notAStore = false;  // the file is there but is no preference store (garbage, damage, other schema)
 };
 
+// Codes that say the file was read and is no store. A file that cannot be opened at all (permission,
+// a path that cannot be reached) says nothing about its content, so it is not among them.
 bool IsNotAStoreCode(int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-         primary == SQLITE_FORMAT;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
 // One row into `entries`; a row that makes no sense is skipped with a warning, the rest still load.
@@ -153,13 +173,50 @@ StoreStatus QuickCheck(sqlite3* db) {
   return {SQLITE_CORRUPT, "integrity check: " + result};
 }
 
-StoreStatus PrepareStore(sqlite3* db) {
-  // Touching the schema reads the header first: garbage fails here with "file is not a database".
-  for (const char* sql : {"SELECT count(*) FROM sqlite_master", "PRAGMA journal_mode = DELETE",
-                          "PRAGMA synchronous = FULL"}) {
-    if (StoreStatus status = Exec(db, sql); !status.ok()) return status;
+// The write-ahead log, synced at each commit: one sync per save, and a whole save survives a crash or
+// a power loss. Where the log cannot be used (no shared memory on the file system) the store keeps its
+// rollback journal, which is as safe and only slower.
+StoreStatus UseWriteAheadLog(sqlite3* db, const std::string& path) {
+  Statement mode;
+  if (StoreStatus status = Prepare(db, "PRAGMA journal_mode = WAL", mode); !status.ok()) return status;
+  const int rc = sqlite3_step(mode.get());
+  if (rc != SQLITE_ROW) return Failure(db, rc);
+  if (ColumnText(mode.get(), 0) != "wal" && sqlite3_db_readonly(db, "main") != 1) {
+    Debug::LogWarning("PlayerPrefs: '" + path + "' cannot use a write-ahead log; saves use a journal");
   }
-  if (StoreStatus status = QuickCheck(db); !status.ok()) return status;
+  return Exec(db, "PRAGMA synchronous = FULL");
+}
+
+// Reads before it writes anything, so a file that turns out to be no store is moved aside unchanged.
+StoreStatus CheckStore(sqlite3* db) {
+  // Touching the schema reads the header first: garbage fails here with "file is not a database".
+  if (StoreStatus status = Exec(db, "SELECT count(*) FROM sqlite_master"); !status.ok()) return status;
+  return QuickCheck(db);
+}
+
+StoreStatus HasTable(sqlite3* db, bool& has) {
+  Statement find;
+  if (StoreStatus status =
+          Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", find);
+      !status.ok()) {
+    return status;
+  }
+  const int rc = sqlite3_step(find.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Failure(db, rc);
+  has = rc == SQLITE_ROW;
+  return {};
+}
+
+StoreStatus ReadStore(sqlite3* db, const std::string& path, LoadedStore& store) {
+  if (StoreStatus status = CheckStore(db); !status.ok()) return status;
+  bool hasTable = false;
+  if (StoreStatus status = HasTable(db, hasTable); !status.ok()) return status;
+  if (hasTable) {
+    if (StoreStatus status = ReadEntries(db, path, store.entries, store.notAStore); !status.ok()) {
+      return status;
+    }
+  }
+  if (StoreStatus status = UseWriteAheadLog(db, path); !status.ok()) return status;
   return Exec(db, kCreateTable);
 }
 
@@ -174,55 +231,75 @@ LoadedStore LoadStore(const std::string& path) {
     return store;
   }
   sqlite3_busy_timeout(raw, 2000);
-  store.status = PrepareStore(raw);
-  if (store.status.ok()) store.status = ReadEntries(raw, path, store.entries, store.notAStore);
+  store.status = ReadStore(raw, path, store);
   if (!store.status.ok()) store.notAStore = store.notAStore || IsNotAStoreCode(store.status.code);
   return store;
 }
 
 // ---- writing changes
 
+// The statements a save runs, prepared once when the store opens.
+struct SaveStatements {
+  Statement begin;
+  Statement commit;
+  Statement rollback;
+  Statement upsert;
+  Statement remove;
+  Statement clear;
+
+  StoreStatus PrepareAll(sqlite3* db) {
+    const std::pair<Statement*, const char*> all[] = {
+        {&begin, "BEGIN IMMEDIATE"}, {&commit, "COMMIT"},  {&rollback, "ROLLBACK"},
+        {&upsert, kUpsert},          {&remove, kDelete},   {&clear, "DELETE FROM prefs"}};
+    for (const auto& [statement, sql] : all) {
+      if (StoreStatus status = Prepare(db, sql, *statement); !status.ok()) return status;
+    }
+    return {};
+  }
+};
+
+// An open store file; the statements go before the connection.
+struct StoreFile {
+  Database db;
+  SaveStatements statements;
+};
+
 StoreStatus WriteEntry(sqlite3* db, sqlite3_stmt* upsert, const std::string& key, const Value& value) {
-  sqlite3_reset(upsert);
-  sqlite3_clear_bindings(upsert);
   BindText(upsert, 1, key);
   sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()));  // variant order is StoredType
   if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(upsert, 3, *i);
   if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert, 3, *f);
   if (const std::string* s = std::get_if<std::string>(&value)) BindText(upsert, 3, *s);
-  const int rc = sqlite3_step(upsert);
-  return rc == SQLITE_DONE ? StoreStatus{} : Failure(db, rc);
+  return Run(db, upsert);
 }
 
 StoreStatus DeleteEntry(sqlite3* db, sqlite3_stmt* remove, const std::string& key) {
-  sqlite3_reset(remove);
   BindText(remove, 1, key);
-  const int rc = sqlite3_step(remove);
-  return rc == SQLITE_DONE ? StoreStatus{} : Failure(db, rc);
+  return Run(db, remove);
 }
 
-StoreStatus WriteChanges(sqlite3* db, const Entries& entries, const KeySet& changed, bool clearAll) {
+StoreStatus WriteChanges(StoreFile& file, const Entries& entries, const KeySet& changed, bool clearAll) {
+  sqlite3* db = file.db.get();
+  SaveStatements& statements = file.statements;
   if (clearAll) {
-    if (StoreStatus status = Exec(db, "DELETE FROM prefs"); !status.ok()) return status;
+    if (StoreStatus status = Run(db, statements.clear.get()); !status.ok()) return status;
   }
-  Statement upsert;
-  Statement remove;
-  if (StoreStatus status = Prepare(db, kUpsert, upsert); !status.ok()) return status;
-  if (StoreStatus status = Prepare(db, kDelete, remove); !status.ok()) return status;
   for (const std::string& key : changed) {
     const auto found = entries.find(key);
-    StoreStatus status = found != entries.end() ? WriteEntry(db, upsert.get(), key, found->second)
-                                                : DeleteEntry(db, remove.get(), key);
+    StoreStatus status = found != entries.end()
+                             ? WriteEntry(db, statements.upsert.get(), key, found->second)
+                             : DeleteEntry(db, statements.remove.get(), key);
     if (!status.ok()) return status;
   }
   return {};
 }
 
-StoreStatus WriteTransaction(sqlite3* db, const Entries& entries, const KeySet& changed, bool clearAll) {
-  if (StoreStatus status = Exec(db, "BEGIN IMMEDIATE"); !status.ok()) return status;
-  StoreStatus status = WriteChanges(db, entries, changed, clearAll);
-  if (status.ok()) status = Exec(db, "COMMIT");
-  if (!status.ok()) Exec(db, "ROLLBACK");
+StoreStatus WriteTransaction(StoreFile& file, const Entries& entries, const KeySet& changed, bool clearAll) {
+  sqlite3* db = file.db.get();
+  if (StoreStatus status = Run(db, file.statements.begin.get()); !status.ok()) return status;
+  StoreStatus status = WriteChanges(file, entries, changed, clearAll);
+  if (status.ok()) status = Run(db, file.statements.commit.get());
+  if (!status.ok() && !sqlite3_get_autocommit(db)) Run(db, file.statements.rollback.get());
   return status;
 }
 
@@ -261,8 +338,9 @@ struct PrefsState {
   std::optional<std::string> explicitFolder;  // from Open
   bool inMemoryByRequest = false;
   bool open = false;
-  Database db;  // null while working in memory only
+  std::optional<StoreFile> file;  // empty while working in memory only
   std::string path;
+  std::string memoryOnlyReason;  // why there is no file, when not in memory by request
   Entries entries;
   KeySet changed;          // keys set or deleted since the last save
   bool clearAll = false;   // DeleteAll since the last save
@@ -274,6 +352,7 @@ PrefsState& State() {
 }
 
 void LogMemoryOnly(const std::string& what) {
+  State().memoryOnlyReason = what;
   Debug::LogError("PlayerPrefs: " + what + "; preferences are kept in memory only");
 }
 
@@ -296,7 +375,12 @@ void Adopt(PrefsState& state, LoadedStore& store) {
     LogMemoryOnly("'" + state.path + "' is read-only");
     return;
   }
-  state.db = std::move(store.db);
+  StoreFile file{std::move(store.db), {}};
+  if (StoreStatus status = file.statements.PrepareAll(file.db.get()); !status.ok()) {
+    LogMemoryOnly("cannot prepare the saves of '" + state.path + "' (" + status.message + ")");
+    return;
+  }
+  state.file = std::move(file);
 }
 
 // Moves the unreadable file aside and starts an empty store in its place.
@@ -322,8 +406,15 @@ void OpenFolder(PrefsState& state, const std::string& folder) {
   state.open = true;
   if (!EnsureFolder(folder)) return;
   state.path = (fs::path(folder) / PlayerPrefs::kFileName).string();
+  // What cannot be reached (a loop of links, a folder on the way that may not be entered) is left as it
+  // is: only something that is there and is no store is moved aside.
   std::error_code ec;
-  if (Exists(state.path) && !fs::is_regular_file(state.path, ec)) {
+  const fs::file_type type = fs::status(state.path, ec).type();
+  if (ec && type != fs::file_type::not_found) {
+    LogMemoryOnly("cannot open '" + state.path + "' (" + ec.message() + "); it is left as it is");
+    return;
+  }
+  if (Exists(state.path) && type != fs::file_type::regular) {
     ReplaceUnreadable(state, "not a regular file");
     return;
   }
@@ -334,7 +425,8 @@ void OpenFolder(PrefsState& state, const std::string& folder) {
     store.db.reset();  // release the file before renaming it
     ReplaceUnreadable(state, store.status.message);
   } else {
-    LogMemoryOnly("cannot open '" + state.path + "' (" + store.status.message + ")");
+    LogMemoryOnly("cannot open '" + state.path + "' (" + store.status.message + ")" +
+                  (Exists(state.path) ? "; it is left as it is" : ""));
   }
 }
 
@@ -423,9 +515,14 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
   PrefsState& state = Store();
-  if (!state.db) return state.inMemoryByRequest;
+  if (!state.file) {
+    if (state.inMemoryByRequest) return true;
+    Debug::LogError("PlayerPrefs: the save did not reach the disk: " + state.memoryOnlyReason +
+                    "; preferences are kept in memory only");
+    return false;
+  }
   if (state.changed.empty() && !state.clearAll) return true;
-  const StoreStatus status = WriteTransaction(state.db.get(), state.entries, state.changed, state.clearAll);
+  const StoreStatus status = WriteTransaction(*state.file, state.entries, state.changed, state.clearAll);
   if (!status.ok()) {
     Debug::LogError("PlayerPrefs: saving '" + state.path + "' failed (" + status.message +
                     "); the changes stay in memory for the next save");
@@ -453,8 +550,9 @@ void PlayerPrefs::OpenInMemory() {
 
 void PlayerPrefs::Close() {
   PrefsState& state = State();
-  state.db.reset();
+  state.file.reset();
   state.path.clear();
+  state.memoryOnlyReason.clear();
   state.entries.clear();
   state.changed.clear();
   state.clearAll = false;

@@ -7,9 +7,12 @@
 // every change since the last save in one transaction, so a crash at any moment leaves the last saved state
 // whole. The store opens lazily on first use, in DataFolder().
 //
-// A file that is not a valid store is logged, moved aside as "prefs.sqlite.corrupt-<n>" (never deleted)
-// and replaced by an empty store; when the folder cannot be written the store is logged and kept in memory
-// only. Main thread only.
+// Saves go through the store's write-ahead log, synced at each commit, with statements prepared once.
+//
+// A file that opens and is not a valid store is logged, moved aside as "prefs.sqlite.corrupt-<n>" (never
+// deleted) and replaced by an empty store. A store that cannot be opened (no permission, a path that
+// cannot be reached), a read-only one and a folder that cannot be written are left as they are: the
+// preferences are kept in memory only, logged at start and again at every save. Main thread only.
 
 #include <string>
 #include <string_view>
@@ -30,7 +33,8 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   // True when the disk holds every change (or the store is in memory by request); false when writing
-  // failed or the store could not be opened. A failed save is logged and its changes stay pending.
+  // failed or the store is kept in memory only. A failed save is logged each time and its changes stay
+  // pending.
   static bool Save();
 
   // Closes any open store, then opens the one in `folder` (created if missing) and loads its entries.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cstdint>
@@ -29,6 +30,13 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A file's bytes, or where a link points.
+std::string WhatIsAt(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) return "link to " + fs::read_symlink(path, ec).string();
+  return ReadFile(path);
 }
 
 // Runs SQL on a store file from outside, as another tool would.
@@ -66,6 +74,97 @@ class ScopedEnv {
  private:
   const char* name_;
   std::optional<std::string> previous_;
+};
+
+// Stands in, for the length of a scope, for what the file system refuses to a player but not to root
+// (which these tests may run as): it becomes SQLite's default file layer and passes everything to the
+// real one, except that a store file opens as refused, or every write to the disk finds it full.
+class RefusingFileLayer {
+ public:
+  enum class Refusal { NoPermission, ReadOnly, DiskFull };
+
+  explicit RefusingFileLayer(Refusal refusal) : real_(sqlite3_vfs_find(nullptr)), refusal_(refusal) {
+    active_ = this;
+    layer_ = *real_;
+    layer_.zName = "refusing";
+    layer_.pNext = nullptr;
+    layer_.szOsFile = static_cast<int>(sizeof(FullFile)) + real_->szOsFile;
+    layer_.xOpen = &Open;
+    sqlite3_vfs_register(&layer_, 1);
+  }
+  ~RefusingFileLayer() {
+    sqlite3_vfs_unregister(&layer_);
+    sqlite3_vfs_register(real_, 1);
+    active_ = nullptr;
+  }
+  RefusingFileLayer(const RefusingFileLayer&) = delete;
+  RefusingFileLayer& operator=(const RefusingFileLayer&) = delete;
+
+ private:
+  // A file on a full disk: the real file follows it in the same block; writes fail, the rest passes.
+  struct FullFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+  };
+  static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<FullFile*>(file)->real; }
+
+  static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    sqlite3_vfs* real = active_->real_;
+    const Refusal refusal = active_->refusal_;
+    if (refusal == Refusal::DiskFull) {
+      auto* full = reinterpret_cast<FullFile*>(file);
+      full->real = reinterpret_cast<sqlite3_file*>(full + 1);
+      const int rc = real->xOpen(real, name, full->real, flags, outFlags);
+      full->base.pMethods = full->real->pMethods ? &kFullDisk : nullptr;
+      return rc;
+    }
+    if ((flags & SQLITE_OPEN_MAIN_DB) != 0) {
+      if (refusal == Refusal::NoPermission) {
+        file->pMethods = nullptr;
+        errno = EACCES;
+        return SQLITE_CANTOPEN;
+      }
+      flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
+    return real->xOpen(real, name, file, flags, outFlags);
+  }
+
+  static constexpr sqlite3_io_methods kFullDisk = {
+      3,
+      [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
+      [](sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+        return Real(f)->pMethods->xRead(Real(f), out, n, at);
+      },
+      [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; },
+      [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
+      [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
+      [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); },
+      [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
+      [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
+      [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
+      [](sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); },
+      [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
+      [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
+      [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+        return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
+      },
+      [](sqlite3_file* f, int offset, int n, int flags) {
+        return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+      },
+      [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
+      [](sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); },
+      [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+        return Real(f)->pMethods->xFetch(Real(f), at, n, out);
+      },
+      [](sqlite3_file* f, sqlite3_int64 at, void* page) {
+        return Real(f)->pMethods->xUnfetch(Real(f), at, page);
+      },
+  };
+
+  static inline RefusingFileLayer* active_ = nullptr;
+  sqlite3_vfs* real_;
+  Refusal refusal_;
+  sqlite3_vfs layer_{};
 };
 
 // Each test gets a fresh folder under /tmp and the store opened on it; afterwards the store is left in
@@ -336,6 +435,83 @@ TEST_F(PlayerPrefsTest, FolderThatCannotBeCreatedKeepsPreferencesInMemory) {
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_EQ(PlayerPrefs::DataFolder(), impossible.string());
+}
+
+// Stores the process cannot use. Each is left exactly as it is and the game runs on memory; every save
+// then fails, logged with the reason, so the caller knows nothing reached the disk.
+struct MemoryOnlyCase {
+  const char* name;
+  std::optional<RefusingFileLayer::Refusal> refusal;
+  bool savedBefore;  // a healthy store with coins = 7 is there
+  const char* reason;
+  // Prepares `folder` and gives the data folder to open.
+  fs::path (*make)(const fs::path& folder);
+};
+
+fs::path SameFolder(const fs::path& folder) { return folder; }
+
+const MemoryOnlyCase kMemoryOnlyCases[] = {
+    {"no read permission", RefusingFileLayer::Refusal::NoPermission, true,
+     "(unable to open database file: Permission denied); it is left as it is", SameFolder},
+    {"a read-only file", RefusingFileLayer::Refusal::ReadOnly, true, "prefs.sqlite' is read-only",
+     SameFolder},
+    {"a loop of links", std::nullopt, false, "(Too many levels of symbolic links); it is left as it is",
+     [](const fs::path& folder) {
+       fs::create_symlink("prefs.sqlite", folder / "prefs.sqlite");
+       return folder;
+     }},
+    {"a full disk on the first run", RefusingFileLayer::Refusal::DiskFull, false,
+     "(database or disk is full)", SameFolder},
+    {"a data path that is a file", std::nullopt, false, "cannot create the folder",
+     [](const fs::path& folder) {
+       WriteFile(folder / "plain-file", "x");
+       return folder / "plain-file";
+     }},
+};
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeUsedIsLeftAsItIsAndEverySaveFails) {
+  for (const MemoryOnlyCase& c : kMemoryOnlyCases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Close();
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+    if (c.savedBefore) {
+      Reopen();
+      PlayerPrefs::SetInt("coins", 7);
+      ASSERT_TRUE(PlayerPrefs::Save());
+      PlayerPrefs::Close();
+    }
+    const fs::path dataFolder = c.make(folder_);
+    const std::string before = WhatIsAt(file());
+
+    {
+      std::optional<RefusingFileLayer> refusing;
+      if (c.refusal) refusing.emplace(*c.refusal);
+      kart::testing::LogCapture log;
+      PlayerPrefs::Open(dataFolder.string());
+      EXPECT_EQ(log.CountContaining(c.reason), 1);
+      EXPECT_EQ(log.CountContaining("kept in memory only"), 1);
+      EXPECT_FALSE(fs::exists(folder_ / "prefs.sqlite.corrupt-1"));
+
+      PlayerPrefs::SetInt("coins", 9);
+      EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+      log.Clear();
+      EXPECT_FALSE(PlayerPrefs::Save());
+      EXPECT_FALSE(PlayerPrefs::Save());
+      EXPECT_EQ(log.lines().size(), 2u);
+      for (const kart::testing::LogLine& line : log.lines()) {
+        EXPECT_EQ(line.level, engine::LogLevel::Error);
+        EXPECT_NE(line.text.find("the save did not reach the disk"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
+      }
+      PlayerPrefs::Close();
+    }
+    EXPECT_EQ(WhatIsAt(file()), before);
+    if (c.savedBefore) {
+      Reopen();
+      EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    }
+  }
 }
 
 TEST_F(PlayerPrefsTest, FirstUseOpensTheDefaultFolderLazily) {

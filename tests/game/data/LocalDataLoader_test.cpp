@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <fstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -402,3 +403,19 @@ TEST_F(RecordLoader, TheLoaderHoldsTheRecordItInstalled) {
 }
 
 }  // namespace
+
+TEST_F(RecordLoader, TheCallerLearnsWhetherTheRecordReachedTheDisk) {
+  LocalDataLoader* loader = CreateLoader();
+  EXPECT_TRUE(LocalDataLoader::Save(PlayedRecord()));
+  EXPECT_TRUE(loader->SaveLocalData());
+
+  // A data path that is a file: the store runs on memory, and each save says so.
+  const std::string blocked = folder + "/plain-file";
+  std::ofstream(blocked) << "x";
+  PlayerPrefs::Open(blocked);
+  log.Clear();
+  EXPECT_FALSE(LocalDataLoader::Save(PlayedRecord()));
+  EXPECT_FALSE(loader->SaveLocalData());
+  EXPECT_EQ(log.CountContaining("the save did not reach the disk"), 2);
+  EXPECT_EQ(Errors(), 2);
+}

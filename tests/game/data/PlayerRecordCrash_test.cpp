@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -97,6 +99,30 @@ class PlayerRecordCrash : public kart::testing::EngineTest {
     return std::filesystem::temp_directory_path();
   }
 
+  // True when the store's write-ahead log ends in frames of a transaction with no commit frame yet:
+  // the kill came while the store was writing. Frames of the log's current run carry the salts of its
+  // header; a commit frame records the store's size in pages, other frames hold 0 there.
+  static bool LogHoldsAnUnfinishedWrite(const std::filesystem::path& wal) {
+    std::ifstream in(wal, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto word = [&bytes](std::size_t at) {
+      std::uint32_t value = 0;
+      for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+      return value;
+    };
+    constexpr std::size_t kHeaderSize = 32;
+    constexpr std::size_t kFrameHeaderSize = 24;
+    if (bytes.size() < kHeaderSize) return false;
+    const std::uint32_t pageSize = word(8);
+    bool unfinished = false;
+    for (std::size_t at = kHeaderSize; at + kFrameHeaderSize <= bytes.size();
+         at += kFrameHeaderSize + pageSize) {
+      if (word(at + 8) != word(16) || word(at + 12) != word(20)) break;  // left from an earlier run
+      unfinished = word(at + 4) == 0;
+    }
+    return unfinished;
+  }
+
   // The parent's one unit of work: one look at the pipe. Takes a report if one is there and
   // counts the look. False once the child is gone and every report was read.
   static bool Look(int fd, int& last, long& looks) {
@@ -124,7 +150,7 @@ TEST_F(PlayerRecordCrash, AKilledSaveLeavesTheRecordBeforeOrAfterIt) {
   engine::Random::InitState(kSeed);
   int killedBefore = 0;   // the interrupted save did not reach the disk
   int killedAfter = 0;    // it did, but the child died before reporting it
-  int killedInWrite = 0;  // the store's transaction was under way (its journal was left behind)
+  int killedInWrite = 0;  // the store's transaction was under way (its log was left unfinished)
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE(round);
     const int savesBeforeKill = engine::Random::Range(kFewestSavesBeforeKill, kMostSavesBeforeKill + 1);
@@ -160,8 +186,7 @@ TEST_F(PlayerRecordCrash, AKilledSaveLeavesTheRecordBeforeOrAfterIt) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(childAlive) << "the saving child ended by itself, status " << status;
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    // The store keeps a rollback journal beside its file only while a write is under way.
-    killedInWrite += std::filesystem::exists(std::filesystem::path(folder) / "prefs.sqlite-journal");
+    killedInWrite += LogHoldsAnUnfinishedWrite(std::filesystem::path(folder) / "prefs.sqlite-wal");
     // Saves completed meanwhile are still in the pipe.
     for (long drained = 0; Look(fds[0], last, drained);) {
     }
