@@ -94,6 +94,9 @@ void WorldManager::OnApplicationFocus(bool /*focused*/) { CountPlayTime(); }
 void WorldManager::OnApplicationQuit() { CountPlayTime(); }
 
 void WorldManager::CountPlayTime() {
+  // Only a running world plays: before the first tap and after completion (which counted its own
+  // span) there is no time to add.
+  if (eWorldStateCurrent != EWorldState::Running) return;
   const float now = GameClock();
   SavedWorldRow().fTimePlayed += now - fTimeStart;
   fTimeStart = now;

@@ -48,7 +48,8 @@ class WorldManager : public engine::Behaviour {
 
   // ---- hub listeners
 
-  // Stores the state, then: Running starts the play-time span; Completed ends it, adds it to the
+  // Stores the state, then: Running starts the play-time span (focus changes and quitting count
+  // it only while the world runs); Completed ends it, adds it to the
   // saved row, raises OnMissionCompleted (TimeLimit, total play time) and marks the row beaten.
   // A value outside EWorldState throws ArgumentOutOfRangeException naming "state".
   void OnWorldStateChange(EWorldState state);
@@ -72,7 +73,8 @@ class WorldManager : public engine::Behaviour {
   engine::Routine IEStart();
   // The flag at the saved index; an index outside the list is logged and gives flag 0.
   CheckPoint* SavedCheckPoint() const;
-  // Adds the time since the last count to the saved row and starts a new span.
+  // While Running: adds the time since the last count to the saved row and starts a new span.
+  // In any other state it does nothing, so each run is counted once.
   void CountPlayTime();
 
   engine::Ref<CheckPoint> _checkPointCurrentValue;
