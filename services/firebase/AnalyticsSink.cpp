@@ -1,12 +1,18 @@
 #include "services/firebase/AnalyticsSink.h"
 
+#include <cstddef>
+
 namespace services::firebase {
 
 void AnalyticsSink::Record(AnalyticsEvent event) {
   Listener listener;
   {
     std::lock_guard lock(mutex_);
+    if (events_.size() >= kCapacity) {
+      events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kCapacity / 2));
+    }
     events_.push_back(event);
+    ++total_;
     listener = listener_;
   }
   if (listener) listener(event);
@@ -39,9 +45,15 @@ size_t AnalyticsSink::Count() const {
   return events_.size();
 }
 
+size_t AnalyticsSink::TotalCount() const {
+  std::lock_guard lock(mutex_);
+  return total_;
+}
+
 void AnalyticsSink::Clear() {
   std::lock_guard lock(mutex_);
   events_.clear();
+  total_ = 0;
 }
 
 void AnalyticsSink::SetListener(Listener listener) {
