@@ -4,6 +4,7 @@
 // saved world row and sends one analytics level per flag-to-flag stretch: taking flag k ends
 // level (previous flag + 1) and starts level k + 1, except the last flag, which only ends one.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -78,6 +79,8 @@ class WorldManager : public engine::Behaviour {
   void CountPlayTime();
 
   engine::Ref<CheckPoint> _checkPointCurrentValue;
+  // The text of the flag log lines, reused so a flag taken allocates nothing for them.
+  std::string _logLine;
 };
 
 }  // namespace Gameplay::Elements::Gate

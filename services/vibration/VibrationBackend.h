@@ -44,7 +44,7 @@ class VibrationBackend {
   bool Vibrate(std::int64_t milliseconds);
 
  private:
-  VibrationBackend() = default;
+  VibrationBackend() { requests_.reserve(kCapacity); }
 
   bool hasVibrator_ = true;
   int initCount_ = 0;

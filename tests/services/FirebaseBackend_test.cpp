@@ -151,8 +151,7 @@ TEST_F(FirebaseBackendTest, TheSinkKeepsTheLatestEventsWithinItsCapacity) {
   constexpr size_t kSent = 3 * services::firebase::AnalyticsSink::kCapacity + 7;
   for (size_t i = 0; i < kSent; ++i) backend.LogEvent("tick", {AnalyticsParameter("i", i)});
   const auto events = backend.analytics().Events();
-  ASSERT_LE(events.size(), services::firebase::AnalyticsSink::kCapacity);
-  ASSERT_GE(events.size(), services::firebase::AnalyticsSink::kCapacity / 2);
+  ASSERT_EQ(events.size(), services::firebase::AnalyticsSink::kCapacity);
   EXPECT_EQ(backend.analytics().Count(), events.size());
   EXPECT_EQ(backend.analytics().TotalCount(), kSent);
   for (size_t i = 0; i < events.size(); ++i) {
