@@ -286,8 +286,51 @@ void FireBaseBridge::LogEventWithParameterAsync(const std::string& event_name, E
 
 void FireBaseBridge::LogEventWithParameterAsync(const std::string& event_name,
                                                 std::vector<Parameter> parameters) {
-  SendTypedEvent(event_name, std::move(parameters)).Forget();
+  SendTyped(event_name, parameters);
 }
+
+void FireBaseBridge::SendTyped(std::string_view eventName, const std::vector<Parameter>& parameters) {
+  if (_isFetchDone.load() != 0 && _typedWaiting == 0) {
+    PostTyped(eventName, parameters);
+    return;
+  }
+  SendTypedEvent(std::string(eventName), parameters).Forget();
+}
+
+void FireBaseBridge::PostTyped(std::string_view eventName, const std::vector<Parameter>& parameters) {
+  bool post = false;
+  {
+    std::lock_guard lock(_outboxMutex);
+    if (_outboxCount == _outbox.size()) _outbox.emplace_back();
+    PendingEvent& slot = _outbox[_outboxCount++];
+    slot.name.assign(eventName);
+    slot.parameters = parameters;
+    post = !_drainPosted;
+    _drainPosted = true;
+  }
+  if (!post) return;
+  engine::Ref<FireBaseBridge> self = this;
+  MainThreadQueue::wkr()->AddJob([self] {
+    if (FireBaseBridge* bridge = self.Get()) bridge->DrainOutbox();
+  });
+}
+
+void FireBaseBridge::DrainOutbox() {
+  size_t count = 0;
+  {
+    std::lock_guard lock(_outboxMutex);
+    _outbox.swap(_sending);
+    count = _outboxCount;
+    _outboxCount = 0;
+    _drainPosted = false;
+  }
+  for (size_t i = 0; i < count; ++i) client_->LogEvent(_sending[i].name, _sending[i].parameters);
+  // Back to the outbox's storage, keeping both sets of slots.
+  std::lock_guard lock(_outboxMutex);
+  if (_outboxCount == 0) _outbox.swap(_sending);
+}
+
+void FireBaseBridge::OnDestroy() { DrainOutbox(); }
 
 engine::Task FireBaseBridge::SendTextEvent(std::string eventName, EventTable table) {
   engine::Debug::Log(Tagged(" ==> call LogEventWithParameter async " + eventName));
@@ -323,17 +366,17 @@ engine::Task FireBaseBridge::SendTextEvent(std::string eventName, EventTable tab
 
 engine::Task FireBaseBridge::SendTypedEvent(std::string eventName,
                                             std::vector<Parameter> parameters) {
+  engine::Ref<FireBaseBridge> self = this;
+  ++_typedWaiting;
   const FetchWait wait = co_await WaitForFetch();
-  if (wait == FetchWait::Gone) co_return;
+  if (wait == FetchWait::Gone || !self) co_return;
+  --_typedWaiting;
   if (wait == FetchWait::TimedOut) {
     engine::Debug::LogError(Tagged(engine::Format(
         "==>Logevent {0} fail, becuz time out! Check your network please!<==", eventName)));
     co_return;
   }
-  MainThreadQueue::wkr()->AddJob(
-      [client = client_, eventName = std::move(eventName), parameters = std::move(parameters)] {
-        client->LogEvent(eventName, parameters);
-      });
+  PostTyped(eventName, parameters);
 }
 
 void FireBaseBridge::LogLevelStart(int levelID, int worldID) {
@@ -342,30 +385,28 @@ void FireBaseBridge::LogLevelStart(int levelID, int worldID) {
   _timeStamp = engine::WallClock::UnixSeconds();
   _current_level = levelID;
   _current_worldID = worldID;
-  LogEventWithParameterAsync(
-      "level_start", std::vector<Parameter>{
-                         Parameter("level", levelID),
-                         Parameter("world_id", worldID),
-                         Parameter("time_stamp", _timeStamp),
-                         Parameter("play_mode", engine::Format("{0}_{1}", worldID, levelID)),
-                     });
+  _levelParameters.clear();
+  _levelParameters.emplace_back("level", levelID);
+  _levelParameters.emplace_back("world_id", worldID);
+  _levelParameters.emplace_back("time_stamp", _timeStamp);
+  _levelParameters.emplace_back("play_mode", engine::Format("{0}_{1}", worldID, levelID));
+  SendTyped("level_start", _levelParameters);
 }
 
 void FireBaseBridge::LogLevelEnd(int levelID, LevelState isWin, int worldID) {
   _isLevelPlaying = false;
-  LogEventWithParameterAsync(
-      "level_end",
-      std::vector<Parameter>{
-          Parameter("level", levelID),
-          Parameter("status", engine::EnumName(isWin)),
-          Parameter("world_id", worldID),
-          Parameter("time_play", static_cast<double>(_timePlay)),
-          Parameter("time_stamp", _timeStamp),
-          Parameter("success", isWin == LevelState::win ? "true" : "false"),
-          Parameter("play_mode", engine::Format("{0}_{1}", worldID, levelID)),
-          Parameter("error", levelID == _current_level ? std::string("none")
-                                                       : engine::Format("{0}_not_start!", levelID)),
-      });
+  _levelParameters.clear();
+  _levelParameters.emplace_back("level", levelID);
+  _levelParameters.emplace_back("status", engine::EnumName(isWin));
+  _levelParameters.emplace_back("world_id", worldID);
+  _levelParameters.emplace_back("time_play", static_cast<double>(_timePlay));
+  _levelParameters.emplace_back("time_stamp", _timeStamp);
+  _levelParameters.emplace_back("success", isWin == LevelState::win ? "true" : "false");
+  _levelParameters.emplace_back("play_mode", engine::Format("{0}_{1}", worldID, levelID));
+  _levelParameters.emplace_back("error", levelID == _current_level
+                                             ? std::string("none")
+                                             : engine::Format("{0}_not_start!", levelID));
+  SendTyped("level_end", _levelParameters);
 }
 
 }  // namespace Brix

@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ class FireBaseBridge : public Singleton<FireBaseBridge> {
 
   void Awake() override;
   void Update() override;
+  // Typed events still waiting for the queue's drain are sent before the bridge goes.
+  void OnDestroy() override;
 
   // Remote configuration.
 
@@ -99,6 +102,14 @@ class FireBaseBridge : public Singleton<FireBaseBridge> {
   engine::Task WaitForInit(std::function<void()> callback);
   engine::Task SendTextEvent(std::string eventName, EventTable table);
   engine::Task SendTypedEvent(std::string eventName, std::vector<Parameter> parameters);
+  // Typed path without an owned copy: straight to the outbox once the fetch is done and no
+  // earlier typed event still waits for it (so events keep their order), else through
+  // SendTypedEvent.
+  void SendTyped(std::string_view eventName, const std::vector<Parameter>& parameters);
+  // Copies the event into a reused outbox slot and posts one drain job per batch. Any thread.
+  void PostTyped(std::string_view eventName, const std::vector<Parameter>& parameters);
+  // Sends every event in the outbox, in the order they were posted. Main thread.
+  void DrainOutbox();
   bool IsKnownKey(const std::string& key) const;
 
   std::atomic<int32_t> _isFetchDone{0};
@@ -111,6 +122,23 @@ class FireBaseBridge : public Singleton<FireBaseBridge> {
   int32_t _current_worldID = 0;
 
   std::shared_ptr<services::firebase::FirebaseClient> client_;
+
+  // Typed events on their way to the main thread. Slots are reused, so sending an event after
+  // the first few allocates nothing.
+  struct PendingEvent {
+    std::string name;
+    std::vector<Parameter> parameters;
+  };
+  std::mutex _outboxMutex;
+  std::vector<PendingEvent> _outbox;
+  size_t _outboxCount = 0;
+  bool _drainPosted = false;
+  // The drain sends from here, so posting may go on meanwhile.
+  std::vector<PendingEvent> _sending;
+  // Typed events waiting in SendTypedEvent for the fetch. Main thread.
+  int _typedWaiting = 0;
+  // Scratch parameter list of the level events.
+  std::vector<Parameter> _levelParameters;
 };
 
 }  // namespace Brix

@@ -25,7 +25,9 @@ namespace {
 void BuildKartScene() {
   engine::GameObject* root = engine::GameObject::Create("GM");
   auto* actions = root->AddComponent<GM_Action>();
-  auto* dataLoader = root->AddComponent<LocalDataLoader>();
+  // The loader keeps its object across loads: it gets a root of its own, so the game manager
+  // stays in the scene it belongs to.
+  auto* dataLoader = engine::GameObject::Create("LocalDataLoader")->AddComponent<LocalDataLoader>();
   auto* shopItem = root->AddComponent<GM_ShopItem>();
   engine::GameObject* soundObject =
       engine::Instantiate(*engine::Templates::Find(kGMSoundTemplate), root->transform());

@@ -3,9 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/GM_Sound.h"
+
+namespace {
+constexpr const char* kPlayOneDone = "OnPlayOneDone";
+}  // namespace
 
 AudioSourceController::AudioSourceController() {
-  RegisterInvocable("OnPlayOneDone", [this] { OnPlayOneDone(); });
+  RegisterInvocable(kPlayOneDone, [this] { OnPlayOneDone(); });
 }
 
 void AudioSourceController::Start() { engine::DontDestroyOnLoad(gameObject()); }
@@ -16,7 +21,7 @@ void AudioSourceController::PlayOne(const engine::AudioClipPtr& clip, float volu
   _audioSource->loop = false;
   _audioSource->set_volume(volume);
   _audioSource->PlayOneShot(clip);
-  Invoke("OnPlayOneDone", clip ? clip->length() : 0.0f);
+  Invoke(kPlayOneDone, clip ? clip->length() : 0.0f);
 }
 
 void AudioSourceController::PlayLoop(const engine::AudioClipPtr& clip, float volume) {
@@ -37,13 +42,13 @@ void AudioSourceController::PlayLoopSilentToNoise(const engine::AudioClipPtr& cl
 
 void AudioSourceController::Stop(bool curve) {
   if (curve) {
-    FadeVolume(0.0f, kStopCurveDuration).OnComplete([this] { StopAndDestroy(); });
+    FadeVolume(0.0f, kStopCurveDuration).OnComplete([this] { Finish(); });
     return;
   }
-  StopAndDestroy();
+  Finish();
 }
 
-void AudioSourceController::OnPlayOneDone() { engine::Destroy(gameObject()); }
+void AudioSourceController::OnPlayOneDone() { Finish(); }
 
 engine::Tween AudioSourceController::FadeVolume(float to, float duration) {
   // Two fades on one volume would fight: the new one takes over from where the last one got.
@@ -55,7 +60,14 @@ engine::Tween AudioSourceController::FadeVolume(float to, float duration) {
   return _fade;
 }
 
-void AudioSourceController::StopAndDestroy() {
+void AudioSourceController::Finish() {
   if (engine::AudioSource* source = _audioSource.Get()) source->Stop();
+  GM_Sound* pool = _pool.Get();
+  if (pool) {
+    // A pooled player plays again: nothing of this play may reach the next one.
+    _fade.Kill();
+    CancelInvoke(kPlayOneDone);
+    if (pool->Release(*this)) return;
+  }
   engine::Destroy(gameObject());
 }

@@ -35,35 +35,39 @@ bool Playable(const Entry* entry, Value value, const char* method) {
 void GM_Sound::PlaySound(EAudioSound eAudioSound, bool loop) {
   const AudioSoundWithSource* entry = FindSound(eAudioSound);
   if (!Playable(entry, eAudioSound, "PlaySound")) return;
-  AudioSourceController* player = NewPlayer(_audioSourceSoundController);
-  if (!player) return;
-  const engine::AudioClipPtr& clip = entry->audioClip[RandomClipIndex(*entry)];
-  if (loop) {
-    player->PlayLoop(clip, entry->fVolume);
-  } else {
-    player->PlayOne(clip, entry->fVolume);
-  }
-  player->sound = eAudioSound;
-  _listAudioSourceController.push_back(player);
+  PlayEntry(*entry, loop, nullptr);
 }
 
 void GM_Sound::PlaySoundSilentToNoise(EAudioSound eAudioSound, float duration, bool loop) {
   const AudioSoundWithSource* entry = FindSound(eAudioSound);
   if (!Playable(entry, eAudioSound, "PlaySoundSilentToNoise")) return;
-  AudioSourceController* player = NewPlayer(_audioSourceSoundController);
+  PlayEntry(*entry, loop, &duration);
+}
+
+void GM_Sound::PlayEntry(const AudioSoundWithSource& entry, bool loop, const float* fadeInDuration) {
+  AudioSourceController* player = AcquireSoundPlayer();
   if (!player) return;
-  const engine::AudioClipPtr& clip = entry->audioClip[RandomClipIndex(*entry)];
-  if (loop) {
-    player->PlayLoopSilentToNoise(clip, entry->fVolume, duration);
+  const engine::AudioClipPtr& clip = entry.audioClip[RandomClipIndex(entry)];
+  if (loop && fadeInDuration) {
+    player->PlayLoopSilentToNoise(clip, entry.fVolume, *fadeInDuration);
+  } else if (loop) {
+    player->PlayLoop(clip, entry.fVolume);
   } else {
-    player->PlayOne(clip, entry->fVolume);
+    player->PlayOne(clip, entry.fVolume);
   }
-  player->sound = eAudioSound;
+  player->sound = entry.eAudioSound;
   _listAudioSourceController.push_back(player);
+  ++_timesPlayed[static_cast<std::size_t>(entry.eAudioSound)];
+}
+
+int GM_Sound::timesPlayed(EAudioSound eAudioSound) const {
+  const auto index = static_cast<std::size_t>(eAudioSound);
+  return index < _timesPlayed.size() ? _timesPlayed[index] : 0;
 }
 
 void GM_Sound::PlayClip(const engine::AudioClipPtr& clip, float volume, bool loop) {
-  AudioSourceController* player = NewPlayer(_audioSourceSoundController);
+  // A looping clip becomes the background player, which is never pooled.
+  AudioSourceController* player = loop ? NewPlayer(_audioSourceSoundController) : AcquireSoundPlayer();
   if (!player) return;
   if (loop) {
     player->PlayLoop(clip, volume);
@@ -75,6 +79,33 @@ void GM_Sound::PlayClip(const engine::AudioClipPtr& clip, float volume, bool loo
     player->PlayOne(clip, volume);
     _listAudioSourceController.push_back(player);
   }
+}
+
+bool GM_Sound::Release(AudioSourceController& player) {
+  for (auto it = _listAudioSourceController.begin(); it != _listAudioSourceController.end(); ++it) {
+    if (it->Unchecked() == &player) {
+      _listAudioSourceController.erase(it);
+      break;
+    }
+  }
+  if (_idlePlayers.size() >= kMaxIdlePlayers) return false;
+  _idlePlayers.push_back(&player);
+  return true;
+}
+
+AudioSourceController* GM_Sound::AcquireSoundPlayer() {
+  while (!_idlePlayers.empty()) {
+    AudioSourceController* idle = _idlePlayers.back().Get();
+    _idlePlayers.pop_back();
+    if (!idle) continue;  // destroyed while it waited
+    if (idle->transform()->parent() != _tfPoolParent.Get()) {
+      idle->transform()->SetParent(_tfPoolParent.Get());
+    }
+    return idle;
+  }
+  AudioSourceController* player = NewPlayer(_audioSourceSoundController);
+  if (player) player->SetPool(this);
+  return player;
 }
 
 void GM_Sound::StopSound(EAudioSound eAudioSound, bool curve) {
@@ -160,6 +191,11 @@ void GM_Sound::Start() {
 }
 
 void GM_Sound::OnDestroy() {
+  // Idle players go with the part; playing ones destroy themselves when they finish.
+  for (const engine::Ref<AudioSourceController>& idle : _idlePlayers) {
+    if (AudioSourceController* player = idle.Get()) engine::Destroy(player->gameObject());
+  }
+  _idlePlayers.clear();
   GM_Action* actions = GM::ActionsIfAlive();
   if (!actions) return;
   actions->ON_SOUND_MUTE_CHANGE -= engine::Event<bool>::Handler::Of<&GM_Sound::ON_SOUND_MUTE_CHANGE>(this);

@@ -1,16 +1,22 @@
 #pragma once
 // The game manager's sound part: every sound effect and the background music go through it.
 // A sound is named by an EAudioSound value; its authored entry gives the clips (one is picked
-// at random) and the volume, and a fresh player object made from a template plays it. Music has
-// one background player that survives scene loads. Muting and volumes are the exposed "Sound"
+// at random) and the volume, and a player object plays it. Sound players are pooled: one made
+// from the template plays, goes back to the pool when its clip ends or it is stopped, and plays
+// the next sound, so a session makes only as many players as ever play at once (and keeps at
+// most kMaxIdlePlayers of them idle). Music has one background player, not pooled, that survives
+// scene loads. Muting and volumes are the exposed "Sound"
 // and "Music" parameters of the groups' mixer, driven by the settings events of the hub.
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -26,6 +32,8 @@ class GM_Sound : public engine::Behaviour {
   static constexpr const char* kMusicParameter = "Music";
   static constexpr float kMutedValue = -80.0f;
   static constexpr float kUnmutedValue = 0.37f;
+  // Idle sound players kept for the next sounds; a player finishing beyond them is destroyed.
+  static constexpr std::size_t kMaxIdlePlayers = 16;
 
   // ---- authored on the scene object
 
@@ -66,10 +74,18 @@ class GM_Sound : public engine::Behaviour {
   // ---- state, for readers
 
   const engine::Ref<AudioSourceController>& currentAudioSourceBG() const { return _currentAudioSourceBG; }
-  // Every sound player started, in start order; destroyed ones stay as empty references.
+  // The sound players playing now, in start order; a player leaves when it goes back to the pool.
   const std::vector<engine::Ref<AudioSourceController>>& listAudioSourceController() const {
     return _listAudioSourceController;
   }
+  // Idle sound players waiting in the pool.
+  std::size_t idlePlayerCount() const { return _idlePlayers.size(); }
+  // How many times a value has started a player since this part was made.
+  int timesPlayed(EAudioSound eAudioSound) const;
+
+  // A pooled player that has finished (clip ended, or stopped): it leaves the playing list and
+  // waits in the pool. False when the pool is full: the player then destroys itself.
+  bool Release(AudioSourceController& player);
 
   void Start() override;
   void OnDestroy() override;
@@ -79,12 +95,18 @@ class GM_Sound : public engine::Behaviour {
   const AudioMusicWithSource* FindMusic(EAudioMusic eAudioMusic) const;
   // A player from `source` under the pool parent; null (logged) when the template is unusable.
   AudioSourceController* NewPlayer(const engine::Template* source) const;
+  // An idle sound player from the pool, else a new one that returns to the pool when done.
+  AudioSourceController* AcquireSoundPlayer();
+  // Starts the entry's random clip on a pooled player and lists it.
+  void PlayEntry(const AudioSoundWithSource& entry, bool loop, const float* fadeInDuration);
   // SetFloat on the group's mixer; logged when the group or its mixer is missing.
   void WriteParameter(const std::shared_ptr<engine::AudioMixerGroup>& group, const char* parameter,
                       float value);
 
   engine::Ref<AudioSourceController> _currentAudioSourceBG;
   std::vector<engine::Ref<AudioSourceController>> _listAudioSourceController;
+  std::vector<engine::Ref<AudioSourceController>> _idlePlayers;
+  std::array<int, engine::EnumCount<EAudioSound>()> _timesPlayed{};
   // Nothing uses it.
   std::vector<engine::Ref<AudioSourceController>> _listAudioSourceMemeSound;
 };

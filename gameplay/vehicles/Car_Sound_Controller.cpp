@@ -54,8 +54,13 @@ void Car_Sound_Controller::OnInputHoldingChange(EDirection dir, bool holding) {
 void Car_Sound_Controller::SlowTurnOffAudioIdle() { FadeIdleTo(0.0f); }
 void Car_Sound_Controller::SlowTurnOnAudioIdle() { FadeIdleTo(1.0f); }
 
+const std::string& Car_Sound_Controller::FadeId() {
+  if (_fadeId.empty()) _fadeId = engine::Format("{0}Car_Sound_Controller", GetInstanceID());
+  return _fadeId;
+}
+
 void Car_Sound_Controller::FadeIdleTo(float volume) {
-  const std::string id = engine::Format("{0}Car_Sound_Controller", GetInstanceID());
+  const std::string& id = FadeId();
   engine::Tweens::Kill(id);
   engine::AudioSource* idle = _audioSourceCarIdle.Get();
   if (!idle) return;

@@ -2,6 +2,8 @@
 // The car's engine sound: the run source follows the speed, the idle source fades out while the
 // accelerator is held and back in when it is released or the brake is used.
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -30,5 +32,8 @@ class Car_Sound_Controller : public engine::Behaviour {
 
  private:
   void FadeIdleTo(float volume);
+  // The idle fade's tween id: the instance id + "Car_Sound_Controller", made on first use.
+  const std::string& FadeId();
   bool _subscribed = false;
+  std::string _fadeId;
 };

@@ -1,6 +1,7 @@
 #include "gameplay/world/WorldManager.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
@@ -21,6 +22,14 @@ namespace {
 
 using StateHandler = engine::Event<EWorldState>::Handler;
 using FlagHandler = engine::Event<CheckPoint*, CheckPoint*>::Handler;
+
+// Logs the formatted line through `buffer`, whose storage is kept from line to line.
+template <class... Args>
+void LogThrough(std::string& buffer, std::string_view pattern, const Args&... args) {
+  buffer.clear();
+  engine::AppendFormat(buffer, pattern, args...);
+  engine::Debug::Log(buffer);
+}
 
 }  // namespace
 
@@ -94,6 +103,9 @@ void WorldManager::OnApplicationFocus(bool /*focused*/) { CountPlayTime(); }
 void WorldManager::OnApplicationQuit() { CountPlayTime(); }
 
 void WorldManager::CountPlayTime() {
+  // Only a running world plays: before the first tap and after completion (which counted its own
+  // span) there is no time to add.
+  if (eWorldStateCurrent != EWorldState::Running) return;
   const float now = GameClock();
   SavedWorldRow().fTimePlayed += now - fTimeStart;
   fTimeStart = now;
@@ -104,13 +116,13 @@ void WorldManager::OnPlayerReachCheckPoint(CheckPoint* from, CheckPoint* to) {
   const int worldId = SavedWorldRow().iWorldId;
   Brix::FireBaseBridge* analytics = Brix::FireBaseBridge::Instant();
   if (from) {
-    engine::Debug::Log(engine::Format("WorldManager -> OnPlayerReachCheckPoint LogLevelEnd : {0} / {1}",
-                                      from->roundId + 1, worldId));
+    LogThrough(_logLine, "WorldManager -> OnPlayerReachCheckPoint LogLevelEnd : {0} / {1}",
+               from->roundId + 1, worldId);
     analytics->LogLevelEnd(from->roundId + 1, Brix::LevelState::win, worldId);
   }
   if (!checkPointManager->IsLastestCP(to)) {
-    engine::Debug::Log(engine::Format(
-        "WorldManager -> OnPlayerReachCheckPoint LogLevelStart : {0} / {1}", to->roundId + 1, worldId));
+    LogThrough(_logLine, "WorldManager -> OnPlayerReachCheckPoint LogLevelStart : {0} / {1}",
+               to->roundId + 1, worldId);
     analytics->LogLevelStart(to->roundId + 1, worldId);
   }
   _checkPointCurrentValue = to;

@@ -4,6 +4,7 @@
 // saved world row and sends one analytics level per flag-to-flag stretch: taking flag k ends
 // level (previous flag + 1) and starts level k + 1, except the last flag, which only ends one.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,7 +49,8 @@ class WorldManager : public engine::Behaviour {
 
   // ---- hub listeners
 
-  // Stores the state, then: Running starts the play-time span; Completed ends it, adds it to the
+  // Stores the state, then: Running starts the play-time span (focus changes and quitting count
+  // it only while the world runs); Completed ends it, adds it to the
   // saved row, raises OnMissionCompleted (TimeLimit, total play time) and marks the row beaten.
   // A value outside EWorldState throws ArgumentOutOfRangeException naming "state".
   void OnWorldStateChange(EWorldState state);
@@ -72,10 +74,13 @@ class WorldManager : public engine::Behaviour {
   engine::Routine IEStart();
   // The flag at the saved index; an index outside the list is logged and gives flag 0.
   CheckPoint* SavedCheckPoint() const;
-  // Adds the time since the last count to the saved row and starts a new span.
+  // While Running: adds the time since the last count to the saved row and starts a new span.
+  // In any other state it does nothing, so each run is counted once.
   void CountPlayTime();
 
   engine::Ref<CheckPoint> _checkPointCurrentValue;
+  // The text of the flag log lines, reused so a flag taken allocates nothing for them.
+  std::string _logLine;
 };
 
 }  // namespace Gameplay::Elements::Gate

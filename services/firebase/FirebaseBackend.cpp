@@ -187,7 +187,7 @@ std::optional<std::string> FirebaseBackend::ActiveValue(std::string_view key) co
 
 void FirebaseBackend::LogEvent(std::string_view name,
                                const std::vector<AnalyticsParameter>& parameters) {
-  sink_.Record(AnalyticsEvent{std::string(name), parameters});
+  sink_.Record(name, parameters);
 }
 
 void FirebaseBackend::Complete(Completion completion) {

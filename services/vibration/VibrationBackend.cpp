@@ -13,6 +13,7 @@ void VibrationBackend::Clear() {
   hasVibrator_ = true;
   initCount_ = 0;
   ignoredCount_ = 0;
+  totalRequests_ = 0;
   requests_.clear();
 }
 
@@ -23,7 +24,11 @@ bool VibrationBackend::Vibrate(std::int64_t milliseconds) {
     ++ignoredCount_;
     return false;
   }
+  if (requests_.size() >= kCapacity) {
+    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(kCapacity / 2));
+  }
   requests_.push_back({milliseconds, engine::Time::unscaledTime()});
+  ++totalRequests_;
   return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The in-process stand-in for the device's vibrator: it performs nothing, it records. Tests
 // and the app script it (whether the device has a vibrator) and read what was asked of it, in
-// order. One per process; cleared whenever the engine resets. Main thread only.
+// order: the latest kCapacity requests (a long session must not carry them all) and how many
+// there were in all. One per process; cleared whenever the engine resets. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct VibrationRequest {
 
 class VibrationBackend {
  public:
+  // Requests kept; when full, the older half is dropped.
+  static constexpr std::size_t kCapacity = 1024;
+
   static VibrationBackend& Get();
 
   // Script: a device without a vibrator ignores every request (default: it has one).
@@ -25,6 +30,8 @@ class VibrationBackend {
   // What was asked: initialisations, and the one-shot vibrations performed, in order.
   int initCount() const { return initCount_; }
   const std::vector<VibrationRequest>& requests() const { return requests_; }
+  // Vibrations performed since the last Clear, dropped records included.
+  std::size_t totalRequests() const { return totalRequests_; }
   // Requests not performed (no vibrator, or a length that is not positive).
   int ignoredCount() const { return ignoredCount_; }
 
@@ -37,11 +44,12 @@ class VibrationBackend {
   bool Vibrate(std::int64_t milliseconds);
 
  private:
-  VibrationBackend() = default;
+  VibrationBackend() { requests_.reserve(kCapacity); }
 
   bool hasVibrator_ = true;
   int initCount_ = 0;
   int ignoredCount_ = 0;
+  std::size_t totalRequests_ = 0;
   std::vector<VibrationRequest> requests_;
 };
 

@@ -40,4 +40,17 @@ TEST_F(KartScene, TheGameManagerIsWiredAndTheGarageLoadsAdditively) {
   EXPECT_EQ(log.CountContaining("couldn't be loaded"), 0);
 }
 
+// The record loader outlives scene loads on a root of its own; the game manager stays in the
+// game scene.
+TEST_F(KartScene, TheRecordLoaderHasItsOwnRootAndTheGameManagerStaysInTheGameScene) {
+  engine::SceneManager::LoadScene(content::kKartScene);
+  GM* gm = GM::Instant();
+  ASSERT_TRUE(gm->dataLoader);
+  engine::GameObject* loader = gm->dataLoader->gameObject();
+  EXPECT_NE(loader, gm->gameObject());
+  EXPECT_EQ(loader->transform()->parent(), nullptr);
+  EXPECT_NE(loader->scene().name(), content::kKartScene);
+  EXPECT_EQ(gm->gameObject()->scene().name(), content::kKartScene);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Lifetime.h"
+#include "engine/core/Runner.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "sdk/AdEnums.h"
@@ -94,6 +96,27 @@ TEST_F(FireBaseBridgeAnalytics, TheTypedPathSendsTheListUnchangedAtTheNextDrain)
   EXPECT_TRUE(Sent().empty());
   engine::Runner::Step();
   EXPECT_EQ(Sent(), (std::vector<AnalyticsEvent>{{"ad_impression", parameters}, {"bare", {}}}));
+}
+
+// Typed events wait for the main-thread drain in reused slots: many in one frame all go out in
+// order, a later frame's batch does not repeat an earlier one's, and events still waiting when
+// the bridge goes are sent, not lost.
+TEST_F(FireBaseBridgeAnalytics, TypedEventsGoOutOnceEachInOrderAlsoWhenTheBridgeGoes) {
+  FireBaseBridge* bridge = Bridge();
+  for (int i = 0; i < 5; ++i) bridge->LogEventWithParameterAsync("n", {Parameter("i", i)});
+  engine::Runner::Step();
+  bridge->LogEventWithParameterAsync("after", {Parameter("long_text", std::string(40, 'x'))});
+  engine::Runner::Step();
+  bridge->LogLevelStart(3, 2);
+  engine::DestroyImmediate(bridge->gameObject());
+  const std::vector<AnalyticsEvent> sent = Sent();
+  ASSERT_EQ(sent.size(), 7u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(sent[i], (AnalyticsEvent{"n", {Parameter("i", i)}}));
+  EXPECT_EQ(sent[5], (AnalyticsEvent{"after", {Parameter("long_text", std::string(40, 'x'))}}));
+  EXPECT_EQ(sent[6].name, "level_start");
+  EXPECT_EQ(sent[6].Find("play_mode")->value(), Parameter::Value(std::string("2_3")));
+  engine::Runner::Step();
+  EXPECT_EQ(Sent().size(), 7u);
 }
 
 TEST_F(FireBaseBridgeAnalytics, EventsAreHeldUntilTheFetchIsDoneThenSentInOrder) {

@@ -145,6 +145,24 @@ TEST_F(FirebaseBackendTest, TheSinkRecordsEveryEventInOrderAndTellsItsListener) 
   EXPECT_EQ(backend.analytics().Count(), 0u);
 }
 
+// A long session sends events without end; the sink keeps the latest ones, in order, and the
+// count of all.
+TEST_F(FirebaseBackendTest, TheSinkKeepsTheLatestEventsWithinItsCapacity) {
+  constexpr size_t kSent = 3 * services::firebase::AnalyticsSink::kCapacity + 7;
+  for (size_t i = 0; i < kSent; ++i) backend.LogEvent("tick", {AnalyticsParameter("i", i)});
+  const auto events = backend.analytics().Events();
+  ASSERT_EQ(events.size(), services::firebase::AnalyticsSink::kCapacity);
+  EXPECT_EQ(backend.analytics().Count(), events.size());
+  EXPECT_EQ(backend.analytics().TotalCount(), kSent);
+  for (size_t i = 0; i < events.size(); ++i) {
+    const size_t expected = kSent - events.size() + i;
+    ASSERT_EQ(events[i].Find("i")->value(),
+              AnalyticsParameter::Value(static_cast<int64_t>(expected)));
+  }
+  backend.analytics().Clear();
+  EXPECT_EQ(backend.analytics().TotalCount(), 0u);
+}
+
 TEST_F(FirebaseBackendTest, TheServiceSlotGivesTheInstalledClientOrADefaultBackend) {
   auto mine = std::make_shared<FirebaseBackend>();
   FirebaseService::Install(mine);

@@ -56,7 +56,7 @@ TEST(FirebaseBackendThreads, TheSinkTakesEventsFromManyThreads) {
     });
   }
   for (std::thread& sender : senders) sender.join();
-  EXPECT_EQ(backend.analytics().Count(), static_cast<size_t>(kThreads * kEach));
+  EXPECT_EQ(backend.analytics().TotalCount(), static_cast<size_t>(kThreads * kEach));
   EXPECT_EQ(heard.load(), kThreads * kEach);
 }
 

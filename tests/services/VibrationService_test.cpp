@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/core/Runner.h"
 #include "services/vibration/VibrationBackend.h"
 #include "tests/support/EngineTest.h"
@@ -42,6 +45,19 @@ TEST_F(VibrationServiceTest, RequestsTheDeviceCannotPerformAreIgnored) {
   EXPECT_TRUE(device.requests().empty());
   EXPECT_EQ(device.ignoredCount(), 3);
   EXPECT_EQ(log.CountContaining("Vibration ignored"), 2);  // no vibrator is not an error
+}
+
+// The device keeps the latest requests, in order, and counts all of them.
+TEST_F(VibrationServiceTest, TheDeviceKeepsTheLatestRequestsWithinItsCapacity) {
+  constexpr std::size_t kSent = 3 * VibrationBackend::kCapacity + 5;
+  for (std::size_t i = 0; i < kSent; ++i) VibrationService::Vibrate(static_cast<std::int64_t>(i + 1));
+  const auto& kept = device.requests();
+  ASSERT_LE(kept.size(), VibrationBackend::kCapacity);
+  ASSERT_GE(kept.size(), VibrationBackend::kCapacity / 2);
+  EXPECT_EQ(device.totalRequests(), kSent);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    ASSERT_EQ(kept[i].milliseconds, static_cast<std::int64_t>(kSent - kept.size() + i + 1));
+  }
 }
 
 TEST_F(VibrationServiceTest, AnEngineResetGivesAFreshDevice) {

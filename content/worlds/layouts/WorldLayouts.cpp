@@ -4,11 +4,14 @@
 // (trigger volumes) and way-direction markers between the flags (a trigger across the track
 // facing the way the course runs), under a root that carries the world's flag list and its
 // WorldManager. The ground is on the ground layer, which the cars' ground probes look for.
-// Meadow is a straight run loaded as a scene; Canyon winds between walls, with a gap to jump,
-// and is loaded as an object template.
+// Meadow is a straight run loaded as a scene; Canyon winds between walls, with a gap to jump
+// from a ramp, and is loaded as an object template. Death boxes lie just below the ground
+// wherever the car can leave it (beside and beyond the slabs, in and under a gap), so a fall is
+// caught within a fraction of a second; the kill plane far below is the last resort.
 
 #include "content/worlds/layouts/WorldLayouts.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +48,8 @@ struct Volume {
 struct NamedVolume {
   const char* name;
   Volume volume;
+  // Tilt about the x axis in degrees; negative raises the +z end.
+  float pitch = 0.0f;
 };
 
 // One death box may hold several trigger volumes.
@@ -70,8 +75,30 @@ constexpr float kDisplayHalfWidth = 7.5f;
 // A way marker is a thin wall across the track, as high as a flag's trigger.
 constexpr float kMarkerHeight = 4.0f;
 constexpr float kMarkerDepth = 1.0f;
-// Below everything: whatever falls off the course dies here.
+// Below everything: whatever falls off the course and past its death boxes dies here.
 constexpr Volume kKillPlane{{0, -20, 100}, {400, 2, 600}};
+// Death boxes that catch falls start this far below the ground's top (the slabs are 1 m thick)
+// and reach down to kFallBottom.
+constexpr float kFallTop = -1.3f;
+constexpr float kFallBottom = -8.0f;
+constexpr float kRampThickness = 0.6f;
+
+// A fall-catching volume spanning x and z between the given bounds, below the ground.
+Volume FallVolume(float xMin, float xMax, float zMin, float zMax) {
+  return {{(xMin + xMax) / 2, (kFallTop + kFallBottom) / 2, (zMin + zMax) / 2},
+          {xMax - xMin, kFallTop - kFallBottom, zMax - zMin}};
+}
+
+// A ramp slab whose top rises from the ground at zStart to `height` at zEnd, centred on x.
+NamedVolume Ramp(const char* name, float x, float width, float zStart, float zEnd, float height) {
+  const float run = zEnd - zStart;
+  const float angle = std::atan2(height, run);
+  const float length = std::sqrt(run * run + height * height);
+  // The top's middle, moved half a thickness along the top's normal (up and back).
+  const Vector3 center{x, height / 2 - kRampThickness / 2 * std::cos(angle),
+                       (zStart + zEnd) / 2 + kRampThickness / 2 * std::sin(angle)};
+  return {name, {center, {width, kRampThickness, length}}, -angle * 57.2957795f};
+}
 
 GameObject* Child(GameObject& parent, std::string name, const Vector3& localPosition = {}) {
   GameObject* go = GameObject::Create(std::move(name), parent.transform());
@@ -122,6 +149,7 @@ void AddGround(GameObject& root, const Course& course) {
   GameObject* ground = Child(root, "Ground");
   for (const NamedVolume& slab : course.ground) {
     GameObject* go = Child(*ground, slab.name, slab.volume.center);
+    if (slab.pitch != 0.0f) go->transform()->set_localRotation(engine::Quaternion::Euler(slab.pitch, 0, 0));
     go->set_layer(kGroundLayer);
     AddBox(*go, slab.volume.size, false);
   }
@@ -173,32 +201,44 @@ void BuildWorld(GameObject& root, const Course& course) {
       [&](Gameplay::Elements::Gate::WorldManager& m) { m.checkPointManager = flagList; });
 }
 
-// A straight run of five flags 40 m apart over one long slab, a pond beside the track.
+// A straight run of five flags 40 m apart over one long slab (x -15..15, z -20..180), a pond
+// beside the track; falls off the slab's sides and ends land in the edge boxes around it (they
+// leave out the pond, which reaches as deep).
 const Course& MeadowCourse() {
   static const Course course{
       30,
       {{0, 0, 0}, {0, 0, 40}, {0, 0, 80}, {0, 0, 120}, {0, 0, 160}},
       {{"Ground_Track", {{0, -0.5f, 80}, {30, 1, 200}}}},
-      {{"RespawnBox_Pond", {{{24, -1, 100}, {16, 2, 30}}}}},
+      {
+          {"RespawnBox_Pond", {{{23.5f, -4, 100}, {17, 8, 30}}}},
+          {"RespawnBox_Edges",
+           {FallVolume(-65, -15, -120, 280), FallVolume(15, 65, -120, 85), FallVolume(15, 65, 115, 280),
+            FallVolume(32, 65, 85, 115), FallVolume(-15, 15, -120, -20), FallVolume(-15, 15, 180, 280)}},
+      },
   };
   return course;
 }
 
-// Six flags winding between canyon walls, a gap to jump between the third and fourth flag.
+// Six flags winding between canyon walls; a ramp on the racing line before the gap between the
+// third and fourth flag (z 90..96) lifts the car over it. The gap's death box fills the gap
+// below the ground and reaches under both slabs, so a car that drops in at speed is caught
+// before it can pass under the far slab; the edge boxes lie beyond both ends.
 const Course& CanyonCourse() {
   static const Course course{
       40,
       {{0, 0, 0}, {6, 0, 35}, {-4, 0, 70}, {6, 0, 115}, {0, 0, 150}, {-2, 0, 190}},
       {
           {"Ground_Start", {{0, -0.5f, 40}, {40, 1, 100}}},
-          {"Ground_Finish", {{0, -0.5f, 152.5f}, {40, 1, 105}}},
+          {"Ground_Finish", {{0, -0.5f, 150.5f}, {40, 1, 109}}},
+          Ramp("Ramp_Gap", 1, 20, 82, 90, 2.0f),
           {"Wall_Left", {{-21, 5, 100}, {2, 12, 220}}},
           {"Wall_Right", {{21, 5, 100}, {2, 12, 220}}},
       },
       {
-          {"RespawnBox_Gap", {{{0, -4, 95}, {40, 2, 10}}}},
+          {"RespawnBox_Gap", {FallVolume(-20, 20, 85, 121)}},
           // Two spike strips on the last stretches.
           {"RespawnBox_Spikes", {{{-10, 0.5f, 130}, {8, 1, 3}}, {{10, 0.5f, 170}, {8, 1, 3}}}},
+          {"RespawnBox_Edges", {FallVolume(-22, 22, -60, -10), FallVolume(-22, 22, 205, 255)}},
       },
   };
   return course;

@@ -146,7 +146,7 @@ TEST_F(WorldCourse, APlayerDrivenThroughTheCourseTakesTheFlagsInOrderWithEveryEf
   ASSERT_EQ(flags.size(), 5u);
   engine::Runner::RunFor(1.5f, kStep);  // the analytics bridge finishes its first fetch
   const int completedBefore = Data::UserLocalData::Instance()->iCPCompletedCount;
-  const size_t playersBefore = GM::Instant()->sound->listAudioSourceController().size();
+  const int flagSoundsBefore = GM::Instant()->sound->timesPlayed(EAudioSound::SFX_CheckpointReached);
 
   engine::Rigidbody* car = SpawnPlayer(flags[0]->transform()->position() + Vector3(0, 1, -10));
   car->set_velocity({0, 0, 20});
@@ -161,7 +161,7 @@ TEST_F(WorldCourse, APlayerDrivenThroughTheCourseTakesTheFlagsInOrderWithEveryEf
   EXPECT_EQ(flagSignals.count, 4);
   EXPECT_EQ(Data::UserLocalData::Instance()->iCPCompletedCount, completedBefore + 4);
   // Two checkpoint sounds per flag.
-  EXPECT_EQ(GM::Instant()->sound->listAudioSourceController().size(), playersBefore + 8);
+  EXPECT_EQ(GM::Instant()->sound->timesPlayed(EAudioSound::SFX_CheckpointReached), flagSoundsBefore + 8);
   // A 50 ms vibration per flag.
   const auto& vibrations = services::VibrationBackend::Get().requests();
   ASSERT_EQ(vibrations.size(), 4u);

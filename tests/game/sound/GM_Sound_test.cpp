@@ -145,7 +145,7 @@ TEST_F(GMSound, ClipsAreDrawnUniformlyFromTheSeededGenerator) {
   }
 }
 
-TEST_F(GMSound, AOneShotPlayerDestroysItselfWhenItsClipEnds) {
+TEST_F(GMSound, AOneShotPlayerGoesBackToThePoolWhenItsClipEnds) {
   GM_Sound* sound = MakeSound();
   sound->PlaySound(EAudioSound::SFX_UITouch, false);  // 0.25 s
   const engine::Ref<AudioSourceController> player = sound->listAudioSourceController().at(0);
@@ -154,13 +154,23 @@ TEST_F(GMSound, AOneShotPlayerDestroysItselfWhenItsClipEnds) {
   EXPECT_FLOAT_EQ(player->audioSource()->volume(), 0.9f);
 
   Runner::Step(0.125f);
-  EXPECT_TRUE(player);
+  EXPECT_TRUE(Playing(*sound, player));
   Runner::Step(0.125f);
-  EXPECT_FALSE(player);
-  // It stays listed as an empty reference, and walks over the list skip it.
-  ASSERT_EQ(sound->listAudioSourceController().size(), 1u);
-  EXPECT_FALSE(sound->listAudioSourceController()[0]);
+  EXPECT_FALSE(Playing(*sound, player));
+  ASSERT_TRUE(player);  // pooled, not destroyed
+  EXPECT_FALSE(player->audioSource()->isPlaying());
+  EXPECT_TRUE(sound->listAudioSourceController().empty());
+  EXPECT_EQ(sound->idlePlayerCount(), 1u);
   sound->StopSound(EAudioSound::SFX_UITouch, false);
+
+  // The next sound plays on the same player, and its own clip length rules its end.
+  sound->PlaySound(EAudioSound::SFX_CollisionImpact, false);  // 0.5 s
+  EXPECT_EQ(sound->listAudioSourceController().at(0), player);
+  EXPECT_EQ(LivePlayers().size(), 1u);
+  Runner::Step(0.25f);
+  EXPECT_TRUE(Playing(*sound, player));
+  Runner::Step(0.25f);
+  EXPECT_FALSE(Playing(*sound, player));
 }
 
 TEST_F(GMSound, OneShotPlayersWaitOnScaledTime) {
@@ -169,9 +179,9 @@ TEST_F(GMSound, OneShotPlayersWaitOnScaledTime) {
   sound->PlaySound(EAudioSound::SFX_UITouch, false);
   const engine::Ref<AudioSourceController> player = sound->listAudioSourceController().at(0);
   Runner::StepFrames(3, 0.125f);
-  EXPECT_TRUE(player);
+  EXPECT_TRUE(Playing(*sound, player));
   Runner::Step(0.125f);
-  EXPECT_FALSE(player);
+  EXPECT_FALSE(Playing(*sound, player));
 }
 
 TEST_F(GMSound, StopSoundStopsOnlyTheLastLivePlayerOfTheValue) {
@@ -185,21 +195,23 @@ TEST_F(GMSound, StopSoundStopsOnlyTheLastLivePlayerOfTheValue) {
 
   sound->StopSound(EAudioSound::SFX_BrakeSqueal, false);
   Runner::Step();
-  EXPECT_TRUE(list[0]);
-  EXPECT_FALSE(list[1]);
-  EXPECT_TRUE(list[2]);
+  EXPECT_TRUE(Playing(*sound, list[0]));
+  EXPECT_FALSE(Playing(*sound, list[1]));
+  EXPECT_FALSE(list[1]->audioSource()->isPlaying());
+  EXPECT_TRUE(Playing(*sound, list[2]));
 
   // The later one gone, the earlier one is now the last live player of the value.
   sound->StopSound(EAudioSound::SFX_BrakeSqueal, false);
   Runner::Step();
-  EXPECT_FALSE(list[0]);
-  EXPECT_TRUE(list[2]);
+  EXPECT_FALSE(Playing(*sound, list[0]));
+  EXPECT_TRUE(Playing(*sound, list[2]));
   sound->StopSound(EAudioSound::SFX_CarRespawn, false);  // none: nothing happens
   Runner::Step();
-  EXPECT_TRUE(list[2]);
+  EXPECT_TRUE(Playing(*sound, list[2]));
+  EXPECT_TRUE(list[2]->audioSource()->isPlaying());
 }
 
-TEST_F(GMSound, ACurvedStopFadesOutOverOneSecondThenDestroys) {
+TEST_F(GMSound, ACurvedStopFadesOutOverOneSecondThenReleases) {
   GM_Sound* sound = MakeSound();
   sound->PlaySound(EAudioSound::SFX_BrakeSqueal, true);  // volume 0.6
   const engine::Ref<AudioSourceController> player = sound->listAudioSourceController().at(0);
@@ -209,9 +221,10 @@ TEST_F(GMSound, ACurvedStopFadesOutOverOneSecondThenDestroys) {
   EXPECT_TRUE(player->audioSource()->isPlaying());
   EXPECT_FLOAT_EQ(player->audioSource()->volume(), 0.6f * 0.25f);  // out-quad at half time
   Runner::Step(0.25f);
-  EXPECT_TRUE(player);
+  EXPECT_TRUE(Playing(*sound, player));
   Runner::Step(0.25f);
-  EXPECT_FALSE(player);
+  EXPECT_FALSE(Playing(*sound, player));
+  EXPECT_FALSE(player->audioSource()->isPlaying());
 }
 
 TEST_F(GMSound, SilentToNoiseStartsTheLoopMutedAndFadesItUp) {
@@ -242,7 +255,69 @@ TEST_F(GMSound, ACurvedStopDuringAFadeInTakesTheVolumeDownFromWhereItGot) {
   Runner::StepFrames(2, 0.25f);
   EXPECT_FLOAT_EQ(player->audioSource()->volume(), reached * 0.25f);
   Runner::StepFrames(2, 0.25f);
-  EXPECT_FALSE(player);
+  EXPECT_FALSE(Playing(*sound, player));
+}
+
+// A player stopped before its clip ends goes back to the pool at once; the end its one-shot had
+// scheduled, and a fade it was running, must not reach the sound it plays next.
+TEST_F(GMSound, APooledPlayerCarriesNothingOfItsLastPlayIntoTheNext) {
+  GM_Sound* sound = MakeSound();
+  sound->PlaySound(EAudioSound::SFX_UITouch, false);  // 0.25 s
+  const engine::Ref<AudioSourceController> player = sound->listAudioSourceController().at(0);
+  sound->StopSound(EAudioSound::SFX_UITouch, false);
+  sound->PlaySound(EAudioSound::SFX_BrakeSqueal, true);  // looping, volume 0.6
+  ASSERT_EQ(sound->listAudioSourceController().at(0), player);
+  Runner::RunFor(1.0f, 0.125f);  // past the touch clip's end
+  EXPECT_TRUE(Playing(*sound, player));
+  EXPECT_TRUE(player->audioSource()->isPlaying());
+
+  sound->StopSound(EAudioSound::SFX_BrakeSqueal, true);  // a fade to silence, cut short
+  Runner::Step(0.25f);
+  sound->StopSound(EAudioSound::SFX_BrakeSqueal, false);
+  sound->PlaySound(EAudioSound::SFX_BrakeSqueal, true);
+  ASSERT_EQ(sound->listAudioSourceController().at(0), player);
+  Runner::RunFor(2.0f, 0.125f);
+  EXPECT_TRUE(Playing(*sound, player));
+  EXPECT_FLOAT_EQ(player->audioSource()->volume(), 0.6f);
+}
+
+// A long session makes only as many players as ever play at once, and lists only those playing.
+TEST_F(GMSound, ALongSessionKeepsPlayersAndTheListBounded) {
+  GM_Sound* sound = MakeSound();
+  for (int second = 0; second < 600; ++second) {
+    sound->PlaySound(EAudioSound::SFX_UITouch, false);
+    sound->PlaySound(EAudioSound::SFX_CollisionImpact, false);
+    Runner::RunFor(1.0f, 0.25f);
+  }
+  EXPECT_EQ(sound->timesPlayed(EAudioSound::SFX_UITouch), 600);
+  EXPECT_TRUE(sound->listAudioSourceController().empty());
+  EXPECT_EQ(LivePlayers().size(), 2u);
+
+  // A burst beyond the pool's size: the extra players are destroyed when they finish.
+  constexpr size_t kBurst = GM_Sound::kMaxIdlePlayers + 4;
+  for (size_t i = 0; i < kBurst; ++i) sound->PlaySound(EAudioSound::SFX_UITouch, false);
+  EXPECT_EQ(sound->listAudioSourceController().size(), kBurst);
+  Runner::RunFor(1.0f, 0.25f);
+  EXPECT_EQ(sound->idlePlayerCount(), GM_Sound::kMaxIdlePlayers);
+  EXPECT_EQ(LivePlayers().size(), GM_Sound::kMaxIdlePlayers);
+}
+
+// Players outlive the sound part across scene loads: idle ones go with it, playing ones destroy
+// themselves when they finish.
+TEST_F(GMSound, PlayersOfADestroyedSoundPartDoNotStayBehind) {
+  GM_Sound* sound = MakeSound();
+  sound->PlaySound(EAudioSound::SFX_UITouch, false);
+  Runner::RunFor(0.5f, 0.25f);  // back in the pool
+  sound->PlaySound(EAudioSound::SFX_CollisionImpact, false);  // plays on it
+  sound->PlaySound(EAudioSound::SFX_UITouch, false);
+  Runner::Step(0.25f);  // the touch player is idle, the impact one still plays
+  ASSERT_EQ(sound->idlePlayerCount(), 1u);
+  engine::DestroyImmediate(sound->gameObject());
+  Runner::Step();
+  EXPECT_EQ(LivePlayers().size(), 1u);
+  Runner::RunFor(0.5f, 0.25f);
+  Runner::Step();
+  EXPECT_TRUE(LivePlayers().empty());
 }
 
 TEST_F(GMSound, PlayersAreMadeUnderThePoolParent) {

@@ -97,6 +97,14 @@ class SoundTest : public EngineTest {
     return source.clip() ? source.clip()->name() : "";
   }
 
+  // The player is playing for the sound part (listed; a finished one has gone back to the pool).
+  static bool Playing(const GM_Sound& sound, const engine::Ref<AudioSourceController>& player) {
+    for (const auto& listed : sound.listAudioSourceController()) {
+      if (listed == player) return true;
+    }
+    return false;
+  }
+
   static std::vector<AudioSourceController*> LivePlayers() {
     return engine::FindObjectsOfType<AudioSourceController>(true);
   }

@@ -306,12 +306,7 @@ class ContactEffectTest : public CarControllerTest {
     return go;
   }
 
-  int ImpactSounds() const {
-    int count = 0;
-    for (const auto& player : sound->listAudioSourceController())
-      if (player && player->sound == EAudioSound::SFX_CollisionImpact) ++count;
-    return count;
-  }
+  int ImpactSounds() const { return sound->timesPlayed(EAudioSound::SFX_CollisionImpact); }
   static std::vector<RecycleObject*> Sparks() {
     std::vector<RecycleObject*> out;
     for (RecycleObject* r : engine::FindObjectsOfType<RecycleObject>())

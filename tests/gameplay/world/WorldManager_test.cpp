@@ -140,6 +140,27 @@ TEST_F(WorldManagerTest, EveryFocusChangeAndQuitCountsTheTimeSinceTheLastCount) 
   EXPECT_FLOAT_EQ(world.manager->fTimeStart, start + 5.0f);
 }
 
+// Play time belongs to the run: waiting for the first tap, and the time after completion (the
+// run already counted), add nothing, whatever focus changes happen then.
+TEST_F(WorldManagerTest, FocusChangesOutsideRunningCountNoPlayTime) {
+  TestWorld world = StartedWorld(kLine);
+  Runner::RunFor(4.0f, 0.25f);  // waiting for the first tap
+  Runner::SetApplicationFocus(false);
+  Runner::SetApplicationFocus(true);
+  EXPECT_FLOAT_EQ(row->fTimePlayed, 0.0f);
+
+  hub->OnWorldStateChange(EWorldState::Running);
+  Runner::RunFor(2.0f, 0.25f);
+  hub->OnWorldStateChange(EWorldState::Completed);
+  EXPECT_FLOAT_EQ(row->fTimePlayed, 2.0f);
+
+  Runner::RunFor(3.0f, 0.25f);  // the completion popup
+  Runner::SetApplicationFocus(false);
+  Runner::SetApplicationFocus(true);
+  Runner::Quit();
+  EXPECT_FLOAT_EQ(row->fTimePlayed, 2.0f);
+}
+
 TEST_F(WorldManagerTest, ReachingTheCurrentFlagAgainSendsNoLevels) {
   row->iCheckPointCurrent = 1;
   TestWorld world = StartedWorld(kLine);

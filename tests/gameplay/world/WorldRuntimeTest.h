@@ -191,13 +191,7 @@ class WorldRuntimeTest : public FireBaseBridgeTest {
     return out;
   }
 
-  int FlagSoundsPlayed() const {
-    int count = 0;
-    for (const engine::Ref<AudioSourceController>& player : sound->listAudioSourceController()) {
-      if (player && player->sound == EAudioSound::SFX_CheckpointReached) ++count;
-    }
-    return count;
-  }
+  int FlagSoundsPlayed() const { return sound->timesPlayed(EAudioSound::SFX_CheckpointReached); }
 
   static std::vector<std::int64_t> Vibrations() {
     std::vector<std::int64_t> out;
