@@ -8,6 +8,7 @@
 #include "content/pool/PoolContent.h"
 #include "content/sound/SoundContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "game/GM.h"
@@ -26,8 +27,12 @@ void BuildKartScene() {
   engine::GameObject* root = engine::GameObject::Create("GM");
   auto* actions = root->AddComponent<GM_Action>();
   // The loader keeps its object across loads: it gets a root of its own, so the game manager
-  // stays in the scene it belongs to.
-  auto* dataLoader = engine::GameObject::Create("LocalDataLoader")->AddComponent<LocalDataLoader>();
+  // stays in the scene it belongs to. A loader kept from an earlier load of this scene goes on
+  // serving, so the record in play is not loaded again over itself.
+  auto* dataLoader = engine::FindObjectOfType<LocalDataLoader>();
+  if (!dataLoader) {
+    dataLoader = engine::GameObject::Create("LocalDataLoader")->AddComponent<LocalDataLoader>();
+  }
   auto* shopItem = root->AddComponent<GM_ShopItem>();
   engine::GameObject* soundObject =
       engine::Instantiate(*engine::Templates::Find(kGMSoundTemplate), root->transform());

@@ -7,6 +7,7 @@
 
 #include "content/camera/CameraRigContent.h"
 #include "content/scenes/GameScenes.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
 #include "game/GM.h"
@@ -51,6 +52,17 @@ TEST_F(KartScene, TheRecordLoaderHasItsOwnRootAndTheGameManagerStaysInTheGameSce
   EXPECT_EQ(loader->transform()->parent(), nullptr);
   EXPECT_NE(loader->scene().name(), content::kKartScene);
   EXPECT_EQ(gm->gameObject()->scene().name(), content::kKartScene);
+
+  // Loaded again, the scene brings a new game manager that keeps the same loader and record.
+  Data::UserLocalData* record = Data::UserLocalData::Instance();
+  const engine::Ref<GM> first = gm;
+  engine::SceneManager::LoadScene(content::kKartScene);
+  engine::Runner::Step();
+  EXPECT_FALSE(first);
+  ASSERT_NE(GM::Instant(), nullptr);
+  EXPECT_EQ(GM::Instant()->dataLoader.Get(), loader->GetComponent<LocalDataLoader>());
+  EXPECT_EQ(engine::FindObjectsOfType<LocalDataLoader>().size(), 1u);
+  EXPECT_EQ(Data::UserLocalData::Instance(), record);
 }
 
 }  // namespace
