@@ -4,9 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace format_detail {
@@ -23,13 +25,15 @@ constexpr const char* kBadEnumFormat =
 constexpr int kMaxPrecision = 99;
 constexpr int kDefaultDecimals = 2;     // F, N, P, C
 constexpr int kDefaultExponential = 6;  // E
-// Significant digits that make any value round-trip; the shortest form switches to scientific
-// notation at this exponent.
-constexpr int kDoubleRoundTripDigits = 17;
-constexpr int kFloatRoundTripDigits = 9;
-// Custom formats start from this many significant digits, as .NET does for compatibility.
-constexpr int kDoubleCustomDigits = 15;
-constexpr int kFloatCustomDigits = 7;
+
+// How many significant digits a floating type is printed with: `usual` for the default text and
+// every format, `extended` (enough to round-trip any value) for "G" and "E" asking for more.
+struct Precision {
+  int usual;
+  int extended;
+};
+constexpr Precision kDoublePrecision{15, 17};
+constexpr Precision kFloatPrecision{7, 9};
 // "¤", the invariant culture's currency sign.
 constexpr std::string_view kCurrencySign = "\xC2\xA4";
 
@@ -121,11 +125,58 @@ void FromMagnitude(unsigned long long magnitude, bool negative, Number& n) {
   n.negative = negative && !n.IsZero();
 }
 
-template <class F, class... Options>
-void FromFloating(F value, Number& n, Options... options) {
-  char text[Number::kCapacity + 16];
-  const auto end = std::to_chars(text, text + sizeof text, value, options...).ptr;
-  ParseDecimal(std::string_view(text, static_cast<std::size_t>(end - text)), n);
+// The shortest digits that read back as the same value.
+template <class F>
+void ShortestDigits(F value, Number& n) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  ParseDecimal(std::string_view(text, static_cast<std::size_t>(end.ptr - text)), n);
+}
+
+// The exact digits of a value m x 2^q with a small q, from m x 5^-q (q < 0) or m x 2^q, which fit
+// 128 bits there. Returns false outside that range.
+bool ExactDigits(double magnitude, Number& n) {
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  int q = exponent - 53;
+  while (mantissa != 0 && (mantissa & 1) == 0) {
+    mantissa >>= 1;
+    ++q;
+  }
+  constexpr int kLowest = -30;  // 5^30 x 2^53 < 2^123
+  constexpr int kHighest = 64;  // 2^64 x 2^53 < 2^117
+  if (q < kLowest || q > kHighest) return false;
+  unsigned __int128 exact = mantissa;
+  for (int i = q; i < 0; ++i) exact *= 5;
+  if (q > 0) exact <<= q;
+  char text[48];
+  char* begin = text + sizeof text;
+  do {
+    *--begin = static_cast<char>('0' + static_cast<int>(exact % 10));
+    exact /= 10;
+  } while (exact != 0);
+  ParseDecimal(std::string_view(begin, static_cast<std::size_t>(text + sizeof text - begin)), n);
+  if (!n.IsZero() && q < 0) n.scale += q;  // the digits were of value x 10^-q
+  return true;
+}
+
+// The value cut to `digits` significant digits, rounded half away from zero. The correctly rounded
+// conversion differs from that only on an exact tie, which needs a value with few binary places
+// (m x 5^p must still have no more than digits + 1 digits), so those are rounded from their exact
+// digits and every other value from the conversion.
+void SignificantDigits(double value, int digits, Number& n) {
+  const bool negative = std::signbit(value);
+  if (ExactDigits(std::fabs(value), n)) {
+    RoundHalfUp(n, digits);
+  } else {
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                   std::chars_format::scientific, digits - 1)
+                         .ptr;
+    ParseDecimal(std::string_view(text, static_cast<std::size_t>(end - text)), n);
+  }
+  n.negative = negative;
 }
 
 // ---- Layouts of the standard formats --------------------------------------------------------
@@ -192,7 +243,7 @@ void AppendGeneral(std::string& out, const Number& n, int maxDigits, char letter
 }
 
 void AppendSign(std::string& out, const Number& n) {
-  if (n.negative) out += '-';
+  if (n.negative && !n.IsZero()) out += '-';
 }
 
 void AppendPercent(std::string& out, const Number& n, int decimals) {
@@ -202,10 +253,11 @@ void AppendPercent(std::string& out, const Number& n, int decimals) {
 }
 
 void AppendCurrency(std::string& out, const Number& n, int decimals) {
-  if (n.negative) out += '(';
+  const bool negative = n.negative && !n.IsZero();
+  if (negative) out += '(';
   out += kCurrencySign;
   AppendFixed(out, n, decimals, true);
-  if (n.negative) out += ')';
+  if (negative) out += ')';
 }
 
 // ---- Format strings ---------------------------------------------------------------------------
@@ -575,9 +627,23 @@ void AppendInteger(std::string& out, unsigned long long magnitude, bool negative
   }
 }
 
+// The digits a format starts from: the usual precision, or the extended one when "G" or "E" asks
+// for more digits than the usual precision holds.
+int StartingDigits(const Specifier& specifier, Precision precision) {
+  switch (ToUpper(specifier.letter)) {
+    case 'G':
+      return specifier.precision > precision.usual ? precision.extended : precision.usual;
+    case 'E':
+      return specifier.precision > precision.usual - 1 ? precision.extended : precision.usual;
+    default:
+      return precision.usual;
+  }
+}
+
+// Rounding happens on the value's decimal digits (see SignificantDigits), half away from zero,
+// and a value that rounds to zero prints without a sign.
 template <class F>
-void AppendFloating(std::string& out, F value, std::string_view format, int roundTripDigits,
-                    int customDigits) {
+void AppendFloating(std::string& out, F value, std::string_view format, Precision precision) {
   if (std::isnan(value)) {
     out += "NaN";
     return;
@@ -589,52 +655,53 @@ void AppendFloating(std::string& out, F value, std::string_view format, int roun
   const Specifier specifier = ParseSpecifier(format);
   Number n;
   if (!specifier.standard) {
-    FromFloating(value, n, std::chars_format::scientific, customDigits - 1);
+    SignificantDigits(value, precision.usual, n);
     AppendCustom(out, n, format);
     return;
   }
   const char letter = specifier.letter;
+  if (ToUpper(letter) == 'R') {
+    // The shortest round-trip digits, laid out as "G" of the precision that holds them.
+    ShortestDigits(value, n);
+    AppendSign(out, n);
+    AppendGeneral(out, n, n.count <= precision.usual ? precision.usual : precision.extended,
+                  letter == 'r' ? 'e' : 'E');
+    return;
+  }
+  SignificantDigits(value, StartingDigits(specifier, precision), n);
   switch (ToUpper(letter)) {
-    case 'G':
-    case 'R': {
-      const char exponentLetter = letter == 'g' || letter == 'r' ? 'e' : 'E';
-      if (ToUpper(letter) == 'R' || specifier.precision <= 0) {
-        FromFloating(value, n, std::chars_format::scientific);  // shortest round-trip digits
-        AppendSign(out, n);
-        AppendGeneral(out, n, std::max(n.count, roundTripDigits), exponentLetter);
-      } else {
-        const int digits = PrecisionOr(specifier, 0);
-        FromFloating(value, n, std::chars_format::scientific, digits - 1);
-        AppendSign(out, n);
-        AppendGeneral(out, n, digits, exponentLetter);
-      }
+    case 'G': {
+      const int digits = specifier.precision > 0 ? specifier.precision : precision.usual;
+      RoundHalfUp(n, digits);
+      AppendSign(out, n);
+      AppendGeneral(out, n, digits, letter == 'g' ? 'e' : 'E');
       return;
     }
     case 'F':
     case 'N': {
       const int decimals = PrecisionOr(specifier, kDefaultDecimals);
-      FromFloating(value, n, std::chars_format::fixed, decimals);
+      RoundHalfUp(n, n.scale + decimals);
       AppendSign(out, n);
       AppendFixed(out, n, decimals, ToUpper(letter) == 'N');
       return;
     }
     case 'E': {
       const int decimals = PrecisionOr(specifier, kDefaultExponential);
-      FromFloating(value, n, std::chars_format::scientific, decimals);
+      RoundHalfUp(n, decimals + 1);
       AppendSign(out, n);
       AppendScientific(out, n, decimals, letter);
       return;
     }
     case 'P': {
       const int decimals = PrecisionOr(specifier, kDefaultDecimals);
-      FromFloating(value, n, std::chars_format::fixed, decimals + 2);
       if (!n.IsZero()) n.scale += 2;
+      RoundHalfUp(n, n.scale + decimals);
       AppendPercent(out, n, decimals);
       return;
     }
     case 'C': {
       const int decimals = PrecisionOr(specifier, kDefaultDecimals);
-      FromFloating(value, n, std::chars_format::fixed, decimals);
+      RoundHalfUp(n, n.scale + decimals);
       AppendCurrency(out, n, decimals);
       return;
     }
@@ -723,11 +790,11 @@ void AppendUnsigned(std::string& out, unsigned long long value, int byteWidth, s
 }
 
 void AppendFloat(std::string& out, float value, std::string_view format) {
-  AppendFloating(out, value, format, kFloatRoundTripDigits, kFloatCustomDigits);
+  AppendFloating(out, value, format, kFloatPrecision);
 }
 
 void AppendDouble(std::string& out, double value, std::string_view format) {
-  AppendFloating(out, value, format, kDoubleRoundTripDigits, kDoubleCustomDigits);
+  AppendFloating(out, value, format, kDoublePrecision);
 }
 
 char EnumFormatKind(std::string_view format) {
@@ -750,6 +817,27 @@ char EnumFormatKind(std::string_view format) {
     }
   }
   throw FormatException(kBadEnumFormat);
+}
+
+void AppendDateTime(std::string& out, const DateTime& value) {
+  const auto two = [&out](int number) {
+    out += static_cast<char>('0' + number / 10);
+    out += static_cast<char>('0' + number % 10);
+  };
+  two(value.month());
+  out += '/';
+  two(value.day());
+  out += '/';
+  char year[12];
+  const auto end = std::to_chars(year, year + sizeof year, value.year()).ptr;
+  for (auto length = end - year; length < 4; ++length) out += '0';
+  out.append(year, end);
+  out += ' ';
+  two(value.hour());
+  out += ':';
+  two(value.minute());
+  out += ':';
+  two(value.second());
 }
 
 void AppendHexOfWidth(std::string& out, unsigned long long bits, int byteWidth, bool upperCase) {
@@ -806,5 +894,6 @@ std::string ToString(double value) { return Plain(value); }
 std::string ToString(const char* value) { return value ? std::string(value) : std::string(); }
 std::string ToString(std::string_view value) { return std::string(value); }
 std::string ToString(const std::string& value) { return value; }
+std::string ToString(const DateTime& value) { return Plain(value); }
 
 }  // namespace engine
