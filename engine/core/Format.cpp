@@ -133,8 +133,10 @@ void ShortestDigits(F value, Number& n) {
   ParseDecimal(std::string_view(text, static_cast<std::size_t>(end.ptr - text)), n);
 }
 
-// The exact digits of a value m x 2^q with a small q, from m x 5^-q (q < 0) or m x 2^q, which fit
-// 128 bits there. Returns false outside that range.
+// The exact digits of a value m x 2^q (m odd) in the range where a cut to 15 or 17 digits (7 or 9
+// for a float) can meet an exact tie. A tie is D x 10^q with D odd, so D = m x 5^-q of at most 18
+// digits (q >= -25), or for q > 0, m = D x 5^q with D of 16 digits or more (8 for a float's 24-bit
+// m), which leaves q <= 1. There the digits fit 128 bits. Returns false for any other value.
 bool ExactDigits(double magnitude, Number& n) {
   int exponent = 0;
   const double fraction = std::frexp(magnitude, &exponent);
@@ -144,39 +146,61 @@ bool ExactDigits(double magnitude, Number& n) {
     mantissa >>= 1;
     ++q;
   }
-  constexpr int kLowest = -30;  // 5^30 x 2^53 < 2^123
-  constexpr int kHighest = 64;  // 2^64 x 2^53 < 2^117
-  if (q < kLowest || q > kHighest) return false;
+  if (mantissa == 0 || q < -25 || q > 1) return false;
   unsigned __int128 exact = mantissa;
-  for (int i = q; i < 0; ++i) exact *= 5;
   if (q > 0) exact <<= q;
+  for (int i = q; i < 0; ++i) exact *= 5;  // 2^53 x 5^25 < 2^112
+  // Two halves of at most 19 digits each, so each converts as a 64-bit number.
+  constexpr std::uint64_t kHalf = 10'000'000'000'000'000'000ull;
+  const auto high = static_cast<std::uint64_t>(exact / kHalf);
+  const auto low = static_cast<std::uint64_t>(exact % kHalf);
   char text[48];
-  char* begin = text + sizeof text;
-  do {
-    *--begin = static_cast<char>('0' + static_cast<int>(exact % 10));
-    exact /= 10;
-  } while (exact != 0);
-  ParseDecimal(std::string_view(begin, static_cast<std::size_t>(text + sizeof text - begin)), n);
-  if (!n.IsZero() && q < 0) n.scale += q;  // the digits were of value x 10^-q
+  char* end = text;
+  if (high != 0) {
+    end = std::to_chars(end, text + sizeof text, high).ptr;
+    char lowText[20];
+    const auto lowEnd = std::to_chars(lowText, lowText + sizeof lowText, low).ptr;
+    end = std::fill_n(end, 19 - (lowEnd - lowText), '0');
+    end = std::copy(lowText, lowEnd, end);
+  } else {
+    end = std::to_chars(end, text + sizeof text, low).ptr;
+  }
+  ParseDecimal(std::string_view(text, static_cast<std::size_t>(end - text)), n);
+  if (q < 0) n.scale += q;  // the digits were of value x 10^-q
   return true;
 }
 
-// The value cut to `digits` significant digits, rounded half away from zero. The correctly rounded
-// conversion differs from that only on an exact tie, which needs a value with few binary places
-// (m x 5^p must still have no more than digits + 1 digits), so those are rounded from their exact
-// digits and every other value from the conversion.
-void SignificantDigits(double value, int digits, Number& n) {
-  const bool negative = std::signbit(value);
-  if (ExactDigits(std::fabs(value), n)) {
+// The shortest digits of a normal double lie within a ninth of a unit in the 15th digit of its
+// value, so they round to the same first 15 or fewer digits unless what follows the cut is near a
+// half (.38 to .61 of a unit). Those, and the rest, take a slower exact path.
+bool RoundedFromShortest(double magnitude, int digits, Number& n) {
+  if (digits > kDoublePrecision.usual || !std::isnormal(magnitude)) return false;
+  ShortestDigits(magnitude, n);
+  if (n.count <= digits) return true;
+  const int following = (n.DigitAt(digits) - '0') * 10 + (n.DigitAt(digits + 1) - '0');
+  if (following >= 38 && following <= 61) return false;
+  RoundHalfUp(n, digits);
+  return true;
+}
+
+// The correctly rounded conversion differs from rounding half away from zero only on an exact
+// tie, so values where a tie can happen are rounded from their exact digits.
+void PreciseDigits(double magnitude, int digits, Number& n) {
+  if (ExactDigits(magnitude, n)) {
     RoundHalfUp(n, digits);
-  } else {
-    char text[40];
-    const auto end = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                   std::chars_format::scientific, digits - 1)
-                         .ptr;
-    ParseDecimal(std::string_view(text, static_cast<std::size_t>(end - text)), n);
+    return;
   }
-  n.negative = negative;
+  char text[40];
+  const auto end =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, digits - 1);
+  ParseDecimal(std::string_view(text, static_cast<std::size_t>(end.ptr - text)), n);
+}
+
+// The value cut to `digits` significant digits, rounded half away from zero.
+void SignificantDigits(double value, int digits, Number& n) {
+  const double magnitude = std::fabs(value);
+  if (!RoundedFromShortest(magnitude, digits, n)) PreciseDigits(magnitude, digits, n);
+  n.negative = std::signbit(value);
 }
 
 // ---- Layouts of the standard formats --------------------------------------------------------
