@@ -106,6 +106,7 @@ TEST(FormatToString, DoublesHaveUpToFifteenSignificantDigits) {
       {ToString(1e15), "1E+15"},  // exponent >= 15: scientific
       {ToString(999999999999999.5), "1E+15"},  // an exact tie, rounded up into the exponent form
       {ToString(1e16), "1E+16"},
+      {ToString(1e17), "1E+17"},
       {ToString(123456789012345678.0), "1.23456789012346E+17"},
       {ToString(1e20), "1E+20"},
       {ToString(0.0001), "0.0001"},
