@@ -1,5 +1,5 @@
 # Entry points: `make test` installs what is missing, builds and runs every test.
-.PHONY: all deps build test test-asan test-tsan bench clean
+.PHONY: all deps build test test-asan test-tsan test-clang bench clean
 
 all: build
 
@@ -22,6 +22,12 @@ test-tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan
 	ctest --preset tsan
+
+# The whole tree built and tested with clang, warnings as errors.
+test-clang: deps
+	cmake --preset clang
+	cmake --build --preset clang
+	ctest --preset clang
 
 bench: build
 	@for b in build/default/bench/*_bench; do echo "== $$b"; "$$b"; done

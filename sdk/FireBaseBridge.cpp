@@ -108,7 +108,7 @@ void FireBaseBridge::OnFetchEnded(RequestOutcome outcome) {
     case FetchStatus::Failure:
       if (info.reason == FailureReason::Throttled) {
         engine::Debug::Log(
-            Tagged("==> Fetch throttled until " + info.throttledUntil.ToString() + " <=="));
+            Tagged("==> Fetch throttled until " + engine::ToString(info.throttledUntil) + " <=="));
       } else if (info.reason == FailureReason::Error) {
         engine::Debug::Log(Tagged("==> Fetch failed for unknown reason <=="));
       }
@@ -125,7 +125,7 @@ void FireBaseBridge::OnActivated() {
     const auto values = client_->ActiveValues();
     engine::Debug::Log(Tagged(
         engine::Format("==> Remote data loaded and ready, total {1} keys (last fetch time {0}).<==",
-                       info.fetchedAt.ToString(), values.size())));
+                       info.fetchedAt, values.size())));
     for (const auto& [key, text] : values) {
       engine::Debug::Log(Tagged("==>Fetch " + key + " : " + text + " "));
       Brix_Data().FirebaseRemoteDatas.Set(key, text);

@@ -42,7 +42,7 @@ class Singleton : public engine::Behaviour {
       engine::Destroy(gameObject());
       return;
     }
-    _instant = gameObject()->GetComponent<T>();
+    _instant = gameObject()->template GetComponent<T>();
   }
 
  protected:

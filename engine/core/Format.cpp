@@ -4,9 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace format_detail {
@@ -23,13 +25,15 @@ constexpr const char* kBadEnumFormat =
 constexpr int kMaxPrecision = 99;
 constexpr int kDefaultDecimals = 2;     // F, N, P, C
 constexpr int kDefaultExponential = 6;  // E
-// Significant digits that make any value round-trip; the shortest form switches to scientific
-// notation at this exponent.
-constexpr int kDoubleRoundTripDigits = 17;
-constexpr int kFloatRoundTripDigits = 9;
-// Custom formats start from this many significant digits, as .NET does for compatibility.
-constexpr int kDoubleCustomDigits = 15;
-constexpr int kFloatCustomDigits = 7;
+
+// How many significant digits a floating type is printed with: `usual` for the default text and
+// every format, `extended` (enough to round-trip any value) for "G" and "E" asking for more.
+struct Precision {
+  int usual;
+  int extended;
+};
+constexpr Precision kDoublePrecision{15, 17};
+constexpr Precision kFloatPrecision{7, 9};
 // "¤", the invariant culture's currency sign.
 constexpr std::string_view kCurrencySign = "\xC2\xA4";
 
@@ -121,11 +125,82 @@ void FromMagnitude(unsigned long long magnitude, bool negative, Number& n) {
   n.negative = negative && !n.IsZero();
 }
 
-template <class F, class... Options>
-void FromFloating(F value, Number& n, Options... options) {
-  char text[Number::kCapacity + 16];
-  const auto end = std::to_chars(text, text + sizeof text, value, options...).ptr;
+// The shortest digits that read back as the same value.
+template <class F>
+void ShortestDigits(F value, Number& n) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  ParseDecimal(std::string_view(text, static_cast<std::size_t>(end.ptr - text)), n);
+}
+
+// The exact digits of a value m x 2^q (m odd) in the range where a cut to 15 or 17 digits (7 or 9
+// for a float) can meet an exact tie. A tie is D x 10^q with D odd, so D = m x 5^-q of at most 18
+// digits (q >= -25), or for q > 0, m = D x 5^q with D of 16 digits or more (8 for a float's 24-bit
+// m), which leaves q <= 1. There the digits fit 128 bits. Returns false for any other value.
+bool ExactDigits(double magnitude, Number& n) {
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  int q = exponent - 53;
+  while (mantissa != 0 && (mantissa & 1) == 0) {
+    mantissa >>= 1;
+    ++q;
+  }
+  if (mantissa == 0 || q < -25 || q > 1) return false;
+  unsigned __int128 exact = mantissa;
+  if (q > 0) exact <<= q;
+  for (int i = q; i < 0; ++i) exact *= 5;  // 2^53 x 5^25 < 2^112
+  // Two halves of at most 19 digits each, so each converts as a 64-bit number.
+  constexpr std::uint64_t kHalf = 10'000'000'000'000'000'000ull;
+  const auto high = static_cast<std::uint64_t>(exact / kHalf);
+  const auto low = static_cast<std::uint64_t>(exact % kHalf);
+  char text[48];
+  char* end = text;
+  if (high != 0) {
+    end = std::to_chars(end, text + sizeof text, high).ptr;
+    char lowText[20];
+    const auto lowEnd = std::to_chars(lowText, lowText + sizeof lowText, low).ptr;
+    end = std::fill_n(end, 19 - (lowEnd - lowText), '0');
+    end = std::copy(lowText, lowEnd, end);
+  } else {
+    end = std::to_chars(end, text + sizeof text, low).ptr;
+  }
   ParseDecimal(std::string_view(text, static_cast<std::size_t>(end - text)), n);
+  if (q < 0) n.scale += q;  // the digits were of value x 10^-q
+  return true;
+}
+
+// The shortest digits of a normal double lie within a ninth of a unit in the 15th digit of its
+// value, so they round to the same first 15 or fewer digits unless what follows the cut is near a
+// half (.38 to .61 of a unit). Those, and the rest, take a slower exact path.
+bool RoundedFromShortest(double magnitude, int digits, Number& n) {
+  if (digits > kDoublePrecision.usual || !std::isnormal(magnitude)) return false;
+  ShortestDigits(magnitude, n);
+  if (n.count <= digits) return true;
+  const int following = (n.DigitAt(digits) - '0') * 10 + (n.DigitAt(digits + 1) - '0');
+  if (following >= 38 && following <= 61) return false;
+  RoundHalfUp(n, digits);
+  return true;
+}
+
+// The correctly rounded conversion differs from rounding half away from zero only on an exact
+// tie, so values where a tie can happen are rounded from their exact digits.
+void PreciseDigits(double magnitude, int digits, Number& n) {
+  if (ExactDigits(magnitude, n)) {
+    RoundHalfUp(n, digits);
+    return;
+  }
+  char text[40];
+  const auto end =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, digits - 1);
+  ParseDecimal(std::string_view(text, static_cast<std::size_t>(end.ptr - text)), n);
+}
+
+// The value cut to `digits` significant digits, rounded half away from zero.
+void SignificantDigits(double value, int digits, Number& n) {
+  const double magnitude = std::fabs(value);
+  if (!RoundedFromShortest(magnitude, digits, n)) PreciseDigits(magnitude, digits, n);
+  n.negative = std::signbit(value);
 }
 
 // ---- Layouts of the standard formats --------------------------------------------------------
@@ -192,7 +267,7 @@ void AppendGeneral(std::string& out, const Number& n, int maxDigits, char letter
 }
 
 void AppendSign(std::string& out, const Number& n) {
-  if (n.negative) out += '-';
+  if (n.negative && !n.IsZero()) out += '-';
 }
 
 void AppendPercent(std::string& out, const Number& n, int decimals) {
@@ -202,10 +277,11 @@ void AppendPercent(std::string& out, const Number& n, int decimals) {
 }
 
 void AppendCurrency(std::string& out, const Number& n, int decimals) {
-  if (n.negative) out += '(';
+  const bool negative = n.negative && !n.IsZero();
+  if (negative) out += '(';
   out += kCurrencySign;
   AppendFixed(out, n, decimals, true);
-  if (n.negative) out += ')';
+  if (negative) out += ')';
 }
 
 // ---- Format strings ---------------------------------------------------------------------------
@@ -575,9 +651,23 @@ void AppendInteger(std::string& out, unsigned long long magnitude, bool negative
   }
 }
 
+// The digits a format starts from: the usual precision, or the extended one when "G" or "E" asks
+// for more digits than the usual precision holds.
+int StartingDigits(const Specifier& specifier, Precision precision) {
+  switch (ToUpper(specifier.letter)) {
+    case 'G':
+      return specifier.precision > precision.usual ? precision.extended : precision.usual;
+    case 'E':
+      return specifier.precision > precision.usual - 1 ? precision.extended : precision.usual;
+    default:
+      return precision.usual;
+  }
+}
+
+// Rounding happens on the value's decimal digits (see SignificantDigits), half away from zero,
+// and a value that rounds to zero prints without a sign.
 template <class F>
-void AppendFloating(std::string& out, F value, std::string_view format, int roundTripDigits,
-                    int customDigits) {
+void AppendFloating(std::string& out, F value, std::string_view format, Precision precision) {
   if (std::isnan(value)) {
     out += "NaN";
     return;
@@ -589,52 +679,53 @@ void AppendFloating(std::string& out, F value, std::string_view format, int roun
   const Specifier specifier = ParseSpecifier(format);
   Number n;
   if (!specifier.standard) {
-    FromFloating(value, n, std::chars_format::scientific, customDigits - 1);
+    SignificantDigits(value, precision.usual, n);
     AppendCustom(out, n, format);
     return;
   }
   const char letter = specifier.letter;
+  if (ToUpper(letter) == 'R') {
+    // The shortest round-trip digits, laid out as "G" of the precision that holds them.
+    ShortestDigits(value, n);
+    AppendSign(out, n);
+    AppendGeneral(out, n, n.count <= precision.usual ? precision.usual : precision.extended,
+                  letter == 'r' ? 'e' : 'E');
+    return;
+  }
+  SignificantDigits(value, StartingDigits(specifier, precision), n);
   switch (ToUpper(letter)) {
-    case 'G':
-    case 'R': {
-      const char exponentLetter = letter == 'g' || letter == 'r' ? 'e' : 'E';
-      if (ToUpper(letter) == 'R' || specifier.precision <= 0) {
-        FromFloating(value, n, std::chars_format::scientific);  // shortest round-trip digits
-        AppendSign(out, n);
-        AppendGeneral(out, n, std::max(n.count, roundTripDigits), exponentLetter);
-      } else {
-        const int digits = PrecisionOr(specifier, 0);
-        FromFloating(value, n, std::chars_format::scientific, digits - 1);
-        AppendSign(out, n);
-        AppendGeneral(out, n, digits, exponentLetter);
-      }
+    case 'G': {
+      const int digits = specifier.precision > 0 ? specifier.precision : precision.usual;
+      RoundHalfUp(n, digits);
+      AppendSign(out, n);
+      AppendGeneral(out, n, digits, letter == 'g' ? 'e' : 'E');
       return;
     }
     case 'F':
     case 'N': {
       const int decimals = PrecisionOr(specifier, kDefaultDecimals);
-      FromFloating(value, n, std::chars_format::fixed, decimals);
+      RoundHalfUp(n, n.scale + decimals);
       AppendSign(out, n);
       AppendFixed(out, n, decimals, ToUpper(letter) == 'N');
       return;
     }
     case 'E': {
       const int decimals = PrecisionOr(specifier, kDefaultExponential);
-      FromFloating(value, n, std::chars_format::scientific, decimals);
+      RoundHalfUp(n, decimals + 1);
       AppendSign(out, n);
       AppendScientific(out, n, decimals, letter);
       return;
     }
     case 'P': {
       const int decimals = PrecisionOr(specifier, kDefaultDecimals);
-      FromFloating(value, n, std::chars_format::fixed, decimals + 2);
       if (!n.IsZero()) n.scale += 2;
+      RoundHalfUp(n, n.scale + decimals);
       AppendPercent(out, n, decimals);
       return;
     }
     case 'C': {
       const int decimals = PrecisionOr(specifier, kDefaultDecimals);
-      FromFloating(value, n, std::chars_format::fixed, decimals);
+      RoundHalfUp(n, n.scale + decimals);
       AppendCurrency(out, n, decimals);
       return;
     }
@@ -723,11 +814,11 @@ void AppendUnsigned(std::string& out, unsigned long long value, int byteWidth, s
 }
 
 void AppendFloat(std::string& out, float value, std::string_view format) {
-  AppendFloating(out, value, format, kFloatRoundTripDigits, kFloatCustomDigits);
+  AppendFloating(out, value, format, kFloatPrecision);
 }
 
 void AppendDouble(std::string& out, double value, std::string_view format) {
-  AppendFloating(out, value, format, kDoubleRoundTripDigits, kDoubleCustomDigits);
+  AppendFloating(out, value, format, kDoublePrecision);
 }
 
 char EnumFormatKind(std::string_view format) {
@@ -750,6 +841,27 @@ char EnumFormatKind(std::string_view format) {
     }
   }
   throw FormatException(kBadEnumFormat);
+}
+
+void AppendDateTime(std::string& out, const DateTime& value) {
+  const auto two = [&out](int number) {
+    out += static_cast<char>('0' + number / 10);
+    out += static_cast<char>('0' + number % 10);
+  };
+  two(value.month());
+  out += '/';
+  two(value.day());
+  out += '/';
+  char year[12];
+  const auto end = std::to_chars(year, year + sizeof year, value.year()).ptr;
+  for (auto length = end - year; length < 4; ++length) out += '0';
+  out.append(year, end);
+  out += ' ';
+  two(value.hour());
+  out += ':';
+  two(value.minute());
+  out += ':';
+  two(value.second());
 }
 
 void AppendHexOfWidth(std::string& out, unsigned long long bits, int byteWidth, bool upperCase) {
@@ -806,5 +918,6 @@ std::string ToString(double value) { return Plain(value); }
 std::string ToString(const char* value) { return value ? std::string(value) : std::string(); }
 std::string ToString(std::string_view value) { return std::string(value); }
 std::string ToString(const std::string& value) { return value; }
+std::string ToString(const DateTime& value) { return Plain(value); }
 
 }  // namespace engine

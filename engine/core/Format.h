@@ -5,12 +5,14 @@
 // ToString(value) prints a value as C# would:
 //   bool             "True" / "False"
 //   integers         plainly; signed char and unsigned char are numbers (sbyte, byte), char is a character
-//   float, double    .NET Core 3.0+ default: the shortest text that round-trips in the type's own
-//                    precision, in scientific form when the decimal exponent is < -4, or when it is
-//                    >= 17 for double / >= 9 for float (the digits needed to round-trip any value):
-//                      0.37f -> "0.37"   1.0f/3 -> "0.33333334"   1e7f -> "10000000"
-//                      1e9f -> "1E+09"   1e16 -> "10000000000000000"   1e17 -> "1E+17"
-//                      1.5e-5 -> "1.5E-05"   -0.0 -> "-0"   NaN -> "NaN"   -inf -> "-Infinity"
+//   float, double    the .NET Framework's default ("G"): up to 15 significant digits for double and
+//                    7 for float, in scientific form when the decimal exponent is < -4 or reaches
+//                    the digit count (>= 15 for double, >= 7 for float); zero has no sign:
+//                      0.37f -> "0.37"   1.0f/3 -> "0.3333333"   1e7f -> "1E+07"
+//                      0.1 + 0.2 -> "0.3"   1e14 -> "100000000000000"   1e15 -> "1E+15"
+//                      1.5e-5 -> "1.5E-05"
+//                      -0.0 -> "0"   NaN -> "NaN"   -inf -> "-Infinity"
+//   DateTime         the invariant culture's default text, "MM/dd/yyyy HH:mm:ss"
 //   text             as is
 //   enums            their member name (see EnumNames.h), else their number
 //   anything else    its ToString() member, or a free ToString(const T&) found by argument-dependent lookup
@@ -18,11 +20,13 @@
 // ToString(value, format) and the ":format" of a composite item take .NET format strings:
 //   standard  G[n] R F[n] N[n] E[n] P[n] C[n], and for integers also D[n] X[n]
 //   custom    0 # . , % ; E+0 'literal' \c  (e.g. "0.00", "#,##0.#", "0.0;(0.0);zero")
-// Rounding follows .NET Core 3.0+: standard formats round the exact binary value (2.675 is stored
-// as 2.67499999..., so "F2" gives "2.67"; an exact tie such as 0.125 goes to the even digit, "0.12").
-// Custom formats first take 15 significant digits (7 for float) and then round half away from zero
-// on those digits, so "0.00" gives "2.68" for 2.675 and "0.13" for 0.125. Standard formats keep
-// the sign of a negative value that rounds to zero ("-0.00"); custom formats drop it ("0.00").
+// Every format of a float or double first cuts the value to 15 significant digits (7 for float),
+// or to 17 (9) for "G16" ("G8") and up and "E15" ("E7") and up, rounding the binary value to the
+// nearest, and then rounds half away from zero on those digits: 2.675 "F2" gives "2.68" (it is
+// 2.67500000000000 in 15 digits), 0.125 "F2" gives "0.13", 2.5 "F0" gives "3". A value that
+// rounds to zero prints without a sign (-0.001 "F2" gives "0.00"). "R" gives the shortest text
+// that round-trips, laid out as "G" of the usual digit count when that many suffice, else of the
+// extended one. (Saved data does not go through here: it keeps its own round-trip number text.)
 //
 // Format(pattern, args...) is C# composite formatting: "{index[,alignment][:format]}" with any index
 // in any order, repeatable; "{{" and "}}" are braces. A bad pattern or an index beyond the
@@ -37,6 +41,8 @@
 #include "engine/core/EnumNames.h"
 
 namespace engine {
+
+class DateTime;
 
 // Marks types associated with namespace engine (declared there, derived from an engine class or
 // with engine template arguments); never defined, only looked up.
@@ -86,6 +92,8 @@ void AppendSigned(std::string& out, long long value, int byteWidth, std::string_
 void AppendUnsigned(std::string& out, unsigned long long value, int byteWidth, std::string_view format);
 void AppendFloat(std::string& out, float value, std::string_view format);
 void AppendDouble(std::string& out, double value, std::string_view format);
+// A date and time as the invariant culture's default text, whatever the format.
+void AppendDateTime(std::string& out, const DateTime& value);
 
 // An enum's format string: 'G' for G/g/F/f and none (the name), 'D' for D/d, 'X' or 'x' for hex.
 // Anything else throws FormatException, as C# does.
@@ -151,6 +159,8 @@ void AppendValue(std::string& out, const T& value, std::string_view format) {
     out += std::string_view(value);
   } else if constexpr (std::is_enum_v<V>) {
     AppendEnumValue(out, value, format);
+  } else if constexpr (std::is_same_v<V, DateTime>) {
+    AppendDateTime(out, value);
   } else if constexpr (std::is_pointer_v<V>) {
     static_assert(kDependentFalse<V>, "pointers have no C# text; format what they point to");
   } else if constexpr (HasMemberFormatToString<V>) {
@@ -200,6 +210,7 @@ std::string ToString(double value);
 std::string ToString(const char* value);  // null prints as nothing
 std::string ToString(std::string_view value);
 std::string ToString(const std::string& value);
+std::string ToString(const DateTime& value);  // "MM/dd/yyyy HH:mm:ss"
 // Pointers have no C# text (and would otherwise print as a bool).
 template <class T>
 std::string ToString(const T*) = delete;

@@ -68,9 +68,11 @@ void VehicleSet::Rebuild(PhysicsWorld& world) {
   }
   std::vector<std::unique_ptr<VehicleRig>> rigs;
   for (auto& [body, wheels] : cars) {
-    auto same = std::find_if(rigs_.begin(), rigs_.end(), [&](const auto& rig) {
-      return rig && rig->body() == body && rig->wheels() == wheels;
-    });
+    // Named captures: a structured binding cannot be captured as such by every compiler.
+    auto same = std::find_if(rigs_.begin(), rigs_.end(),
+                             [body = body, &wheels = wheels](const auto& rig) {
+                               return rig && rig->body() == body && rig->wheels() == wheels;
+                             });
     if (same != rigs_.end()) {
       rigs.push_back(std::move(*same));
     } else {

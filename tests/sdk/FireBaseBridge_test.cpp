@@ -72,7 +72,7 @@ TEST_F(FireBaseBridgeRemote, DefaultsBeforeTheFetchThenFetchedValuesOverThem) {
        {"[Tovar3rdLib]==========><color=#00FF00>Firebase start Init!</color><==========",
         "Fetching data...", "[Tovar3rdLib]==> Fetch completed successfully! <==",
         "[Tovar3rdLib]==> Remote data loaded and ready, total 2 keys (last fetch time "
-        "2026-01-01 00:00:00).<==",
+        "01/01/2026 00:00:00).<==",
         "[Tovar3rdLib]==>Fetch inter_player_dead : false ", "[Tovar3rdLib]==>Fetch new_key : 7 "}) {
     EXPECT_EQ(log.Count(LogLevel::Info, line), 1) << line;
   }
@@ -107,7 +107,7 @@ TEST_F(FireBaseBridgeRemote, FetchOutcomesAreLoggedAndOnlyASuccessfulFetchActiva
        FetchStatus::Failure,
        FailureReason::Throttled,
        {"[Tovar3rdLib]==> Fetch completed successfully! <==",
-        "[Tovar3rdLib]==> Fetch throttled until 2026-01-01 01:30:00 <=="},
+        "[Tovar3rdLib]==> Fetch throttled until 01/01/2026 01:30:00 <=="},
        false},
       {"pending",
        RequestOutcome::Completed,

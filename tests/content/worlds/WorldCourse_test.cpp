@@ -107,6 +107,7 @@ TEST_F(WorldCourse, AWorldGeneratedByIdIsAnnouncedOnceOneFrameAfterItsLoadWithIt
   WorldManager* meadow = WaitForWorld();
   ASSERT_NE(meadow, nullptr);
   EXPECT_EQ(meadow->gameObject()->scene().name(), "World_Meadow");
+  EXPECT_EQ(Data::UserLocalData::Instance()->WorldDynamicDataCurrent()->iWorldId, kMeadowWorld);
   EXPECT_EQ(announced.size(), 1u);
 
   int topics = 0;

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/WallClock.h"
 
 // A type of the engine's own namespace with a free ToString: Format must use it without the
 // engine's generic overloads getting in the way.
@@ -70,43 +73,49 @@ void ExpectAll(const std::vector<Case>& cases) {
   }
 }
 
-TEST(FormatToString, FloatsAreShortestRoundTripInFloatPrecision) {
+TEST(FormatToString, FloatsHaveUpToSevenSignificantDigits) {
   ExpectAll({
       {ToString(0.1f), "0.1"},
       {ToString(0.37f), "0.37"},
-      {ToString(1.0f / 3), "0.33333334"},
+      {ToString(1.0f / 3), "0.3333333"},
+      {ToString(1.1f * 1.1f), "1.21"},  // 1.21000004
       {ToString(100.0f), "100"},
       {ToString(-1.5f), "-1.5"},
-      {ToString(1e7f), "10000000"},
-      {ToString(16777216.0f), "16777216"},
-      {ToString(123456789.0f), "123456790"},  // nine digits, the last padded
-      {ToString(1e9f), "1E+09"},               // exponent >= 9: scientific
+      {ToString(9999999.0f), "9999999"},
+      {ToString(1e7f), "1E+07"},  // exponent >= 7: scientific
+      {ToString(16777216.0f), "1.677722E+07"},
+      {ToString(123456789.0f), "1.234568E+08"},
+      {ToString(1e9f), "1E+09"},
       {ToString(0.0001f), "0.0001"},
       {ToString(1e-5f), "1E-05"},  // exponent < -4: scientific
-      {ToString(std::numeric_limits<float>::max()), "3.4028235E+38"},
+      {ToString(std::numeric_limits<float>::max()), "3.402823E+38"},
+      {ToString(-0.0f), "0"},
   });
 }
 
-TEST(FormatToString, DoublesAreShortestRoundTrip) {
+TEST(FormatToString, DoublesHaveUpToFifteenSignificantDigits) {
   ExpectAll({
       {ToString(0.1), "0.1"},
-      {ToString(1 / 3.0), "0.3333333333333333"},
-      {ToString(0.1 + 0.2), "0.30000000000000004"},
+      {ToString(1 / 3.0), "0.333333333333333"},
+      {ToString(0.1 + 0.2), "0.3"},
       {ToString(1.0), "1"},
       {ToString(-60.0), "-60"},
       {ToString(123456.789), "123456.789"},
-      {ToString(1e15), "1000000000000000"},
-      {ToString(1e16), "10000000000000000"},
-      {ToString(1e17), "1E+17"},  // exponent >= 17: scientific
-      {ToString(123456789012345678.0), "1.2345678901234568E+17"},
+      {ToString(1e14), "100000000000000"},
+      {ToString(999999999999999.0), "999999999999999"},
+      {ToString(1e15), "1E+15"},  // exponent >= 15: scientific
+      {ToString(999999999999999.5), "1E+15"},  // an exact tie, rounded up into the exponent form
+      {ToString(1e16), "1E+16"},
+      {ToString(1e17), "1E+17"},
+      {ToString(123456789012345678.0), "1.23456789012346E+17"},
       {ToString(1e20), "1E+20"},
       {ToString(0.0001), "0.0001"},
       {ToString(1.5e-5), "1.5E-05"},
       {ToString(1e-300), "1E-300"},
-      {ToString(std::numeric_limits<double>::max()), "1.7976931348623157E+308"},
-      {ToString(std::numeric_limits<double>::denorm_min()), "5E-324"},
+      {ToString(std::numeric_limits<double>::max()), "1.79769313486232E+308"},
+      {ToString(std::numeric_limits<double>::denorm_min()), "4.94065645841247E-324"},
       {ToString(0.0), "0"},
-      {ToString(-0.0), "-0"},
+      {ToString(-0.0), "0"},
       {ToString(std::nan("")), "NaN"},
       {ToString(std::numeric_limits<double>::infinity()), "Infinity"},
       {ToString(-std::numeric_limits<float>::infinity()), "-Infinity"},
@@ -134,18 +143,18 @@ TEST(FormatToString, OtherValues) {
   });
 }
 
-// Standard formats round the exact binary value; exact ties go to the even digit.
+// Standard formats round half away from zero on the value's first 15 digits.
 TEST(FormatToString, StandardFormatsOfDoubles) {
   ExpectAll({
-      {ToString(2.675, "F2"), "2.67"},  // stored as 2.67499999...
-      {ToString(1.005, "F2"), "1.00"},  // stored as 1.00499999...
-      {ToString(0.125, "F2"), "0.12"},  // exact tie
+      {ToString(2.675, "F2"), "2.68"},  // stored as 2.67499999..., 2.67500000000000 in 15 digits
+      {ToString(1.005, "F2"), "1.01"},  // stored as 1.00499999...
+      {ToString(0.125, "F2"), "0.13"},  // exact tie
       {ToString(0.375, "F2"), "0.38"},  // exact tie
-      {ToString(2.5, "F0"), "2"},
+      {ToString(2.5, "F0"), "3"},
       {ToString(3.5, "F0"), "4"},
       {ToString(1.0, "F"), "1.00"},
       {ToString(1.0, "F3"), "1.000"},
-      {ToString(-0.001, "F2"), "-0.00"},
+      {ToString(-0.001, "F2"), "0.00"},  // rounds to zero: no sign
       {ToString(1234567.891, "F2"), "1234567.89"},
       {ToString(1234567.891, "N2"), "1,234,567.89"},
       {ToString(1234567.5, "N0"), "1,234,568"},
@@ -168,13 +177,103 @@ TEST(FormatToString, StandardFormatsOfDoubles) {
   });
 }
 
-TEST(FormatToString, StandardFormatsOfFloatsUseTheExactFloatValue) {
+TEST(FormatToString, FormatsOfFloatsStartFromSevenDigits) {
   ExpectAll({
       {ToString(0.37f, "F2"), "0.37"},
-      {ToString(2.675f, "F2"), "2.67"},
-      {ToString(0.1f, "F10"), "0.1000000015"},
+      {ToString(2.675f, "F2"), "2.68"},          // 2.67499995 is 2.675000 in 7 digits
+      {ToString(0.1f, "F10"), "0.1000000000"},  // 0.100000001 is 0.1000000
       {ToString(0.1f, "0.0000000000"), "0.1000000000"},  // custom: 7 digits first
   });
+}
+
+// Values are cut to their usual digits first (15 for double, 7 for float; 17 and 9 when "G" or "E"
+// asks for more), then rounded half away from zero on those digits; zero never has a sign.
+TEST(FormatToString, DigitsAreCutBeforeRounding) {
+  ExpectAll({
+      {ToString(-2.5, "F0"), "-3"},
+      {ToString(0.5, "F0"), "1"},
+      {ToString(1.5, "F0"), "2"},
+      {ToString(0.125, "G2"), "0.13"},
+      {ToString(0.0125, "P1"), "1.3 %"},  // 0.0125000000000000007 in 15 digits is 0.0125
+      {ToString(2.5, "E0"), "3E+000"},
+      {ToString(100000000000000.5, "G"), "100000000000001"},  // exact tie in the 16th digit
+      {ToString(123456789012345678.0, "F0"), "123456789012346000"},
+      {ToString(1 / 3.0, "G"), "0.333333333333333"},
+      {ToString(0.1, "G16"), "0.1"},  // 17 digits, then 16
+      {ToString(0.1, "G17"), "0.10000000000000001"},
+      {ToString(1e15, "G17"), "1000000000000000"},
+      {ToString(2 / 3.0, "E14"), "6.66666666666667E-001"},
+      {ToString(2 / 3.0, "E15"), "6.666666666666666E-001"},
+      {ToString(0.1f, "G8"), "0.1"},
+      {ToString(0.1f, "G9"), "0.100000001"},
+      {ToString(1.0f / 3, "E6"), "3.333333E-001"},
+      {ToString(1.0f / 3, "E7"), "3.3333334E-001"},
+      {ToString(-0.0, "F2"), "0.00"},
+      {ToString(-0.0, "E2"), "0.00E+000"},
+      {ToString(-0.004, "P0"), "0 %"},
+      {ToString(-0.001, "C"), "\xC2\xA4" "0.00"},
+      {ToString(-0.0001, "N2"), "0.00"},
+      {ToString(-0.0, "0.0"), "0.0"},
+  });
+}
+
+// "R" keeps the shortest round-trip digits, laid out as "G15" ("G7" for float) when they fit, else
+// as "G17" ("G9").
+TEST(FormatToString, RoundTripFormat) {
+  ExpectAll({
+      {ToString(0.1 + 0.2, "R"), "0.30000000000000004"},
+      {ToString(1 / 3.0, "R"), "0.3333333333333333"},
+      {ToString(1e15, "R"), "1E+15"},
+      {ToString(123456789012345678.0, "R"), "1.2345678901234568E+17"},
+      {ToString(-0.0, "R"), "0"},
+      {ToString(1.0f / 3, "R"), "0.33333334"},
+      {ToString(1e7f, "R"), "1E+07"},
+      {ToString(16777216.0f, "R"), "16777216"},
+      {ToString(1.5e-5, "r"), "1.5e-05"},
+  });
+}
+
+// The first digits of any value match its correctly rounded decimal, ties going away from zero.
+TEST(FormatToString, CutDigitsMatchTheExactDecimal) {
+  // 41 significant digits hold every value tried here exactly (or near enough that no tie hides).
+  const auto expected = [](double value, int digits) {
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 40);
+    std::string all(text, end.ptr);
+    const std::size_t e = all.find('e');
+    std::string mantissa = all.substr(0, 1) + all.substr(2, e - 2);
+    int exponent = std::stoi(all.substr(e + 1));
+    const bool up = mantissa[static_cast<std::size_t>(digits)] >= '5';
+    mantissa.resize(static_cast<std::size_t>(digits));
+    for (std::size_t i = mantissa.size(); up && i-- > 0;) {
+      if (mantissa[i] != '9') {
+        ++mantissa[i];
+        break;
+      }
+      mantissa[i] = '0';
+      if (i == 0) {
+        mantissa.insert(mantissa.begin(), '1');
+        mantissa.pop_back();
+        ++exponent;
+      }
+    }
+    return Format("{0}.{1}E{2}{3:D3}", mantissa.substr(0, 1), mantissa.substr(1),
+                  exponent < 0 ? "-" : "+", std::abs(exponent));
+  };
+  std::mt19937_64 random(20261227);
+  for (int i = 0; i < 2000; ++i) {
+    const int exponent = static_cast<int>(random() % 200) - 100;  // in and out of the exact range
+    const auto mantissa = static_cast<double>(random() >> 11 | 1ull << 52);  // 53 bits
+    const double value = std::ldexp(mantissa, exponent - 52);
+    ASSERT_EQ(ToString(value, "E14"), expected(value, 15)) << value;
+    const auto shortMantissa = static_cast<float>(random() >> 40 | 1ull << 23);  // 24 bits
+    const float single = std::ldexp(shortMantissa, exponent / 2 - 23);
+    ASSERT_EQ(ToString(single, "E6"), expected(single, 7)) << single;
+  }
+  EXPECT_EQ(ToString(1000000000000005.0, "E14"), "1.00000000000001E+015");  // ties
+  EXPECT_EQ(ToString(4503599627370495.0, "E14"), "4.50359962737050E+015");
+  EXPECT_EQ(ToString(12345675.0f, "E6"), "1.234568E+007");
 }
 
 // Custom formats round half away from zero on 15 significant digits.
@@ -256,6 +355,16 @@ TEST(FormatComposite, PlaceholdersInAnyOrderAndRepeated) {
       {Format("{0}", 0.37f), "0.37"},
       {Format("{0}/{1}", format_test::AdUnitEvent::OnShowed, format_test::AdUnitEvent::OnShowed), "OnShowed/OnShowed"},
       {Format("{0:D}", format_test::AdUnitEvent::OnShowed), "2"},
+  });
+}
+
+TEST(FormatComposite, DatesTakeTheInvariantDefaultText) {
+  using engine::DateTime;
+  ExpectAll({
+      {Format("{0}", DateTime::FromCivil(2026, 1, 1)), "01/01/2026 00:00:00"},
+      {Format("[{0,-20}]", DateTime::FromCivil(2026, 7, 4, 13, 5, 9, 999)),
+       "[07/04/2026 13:05:09 ]"},
+      {ToString(DateTime::FromCivil(999, 12, 31, 23, 59, 59)), "12/31/0999 23:59:59"},
   });
 }
 

@@ -53,7 +53,8 @@ TEST(TypeName, AnonymousNamespacesAreLeftOut) {
 
 TEST(TypeName, DynamicTypeOfAnObject) {
   const std::unique_ptr<Brix::AdBridge> bridge = std::make_unique<Brix::RewardedBridge>();
-  ExpectNames(engine::TypeNameOf(typeid(*bridge)), "Brix.RewardedBridge", "RewardedBridge");
+  const Brix::AdBridge& object = *bridge;
+  ExpectNames(engine::TypeNameOf(typeid(object)), "Brix.RewardedBridge", "RewardedBridge");
 }
 
 TEST(TypeName, EachTypeIsNamedOnce) {

@@ -266,7 +266,7 @@ TEST_F(PlayerRecord, ClearingALevelKeepsItsCompletion) {
 class NextWorld : public PlayerRecord {
  protected:
   // `worlds` unlocked worlds, current world `current`, at level `levelFake`.
-  UserLocalData& Setup(int worlds, int current, int levelFake) {
+  UserLocalData& Prepare(int worlds, int current, int levelFake) {
     UserLocalData& record = Install(MakeRecord(worlds, 1));
     for (int id = 1; id <= worlds; ++id) record.UnlockWorld(id);
     record.SetCurrentWorld(current);
@@ -277,7 +277,7 @@ class NextWorld : public PlayerRecord {
 };
 
 TEST_F(NextWorld, BeforeLevelTwelveItIsTheNextId) {
-  UserLocalData& record = Setup(12, 5, 11);
+  UserLocalData& record = Prepare(12, 5, 11);
   record.SetCurrentWorldToNextWorld();
   EXPECT_EQ(record.WorldDynamicDataCurrent()->iWorldId, 6);
   EXPECT_FALSE(record.startRunLoopLevel);
@@ -285,7 +285,7 @@ TEST_F(NextWorld, BeforeLevelTwelveItIsTheNextId) {
 }
 
 TEST_F(NextWorld, FromLevelTwelveItIsADrawThatSkipsTheLastWorldAndTheLastDraw) {
-  UserLocalData& record = Setup(12, 5, 12);
+  UserLocalData& record = Prepare(12, 5, 12);
   engine::Random::InitState(20240611);
   // The drawn world's progress is cleared before it becomes current.
   bool clearedWhenAnnounced = true;
@@ -318,7 +318,7 @@ TEST_F(NextWorld, FromLevelTwelveItIsADrawThatSkipsTheLastWorldAndTheLastDraw) {
 
 TEST_F(NextWorld, TheDrawGivesUpAfterAThousandRedraws) {
   // With seven worlds the draw can only give 6: equal to the last draw, 1 + 1000 draws, then kept.
-  UserLocalData& record = Setup(7, 1, 12);
+  UserLocalData& record = Prepare(7, 1, 12);
   record.randomWorldIDCurrent = 6;
   engine::Random::InitState(7);
   EXPECT_EQ(record.GetRandomWorldID(), 6);
@@ -336,7 +336,7 @@ TEST_F(NextWorld, PastTheLastWorldTheLoopStartsEarly) {
   // With few worlds the draw starts at the first; a single world can only give itself.
   for (const Case c : {Case{12, 12, 6, 12}, Case{4, 4, 1, 4}, Case{1, 1, 1, 2}}) {
     SCOPED_TRACE(c.worlds);
-    UserLocalData& record = Setup(c.worlds, c.current, 3);
+    UserLocalData& record = Prepare(c.worlds, c.current, 3);
     record.SetCurrentWorldToNextWorld();
     ASSERT_NE(record.WorldDynamicDataCurrent(), nullptr);
     const int id = record.WorldDynamicDataCurrent()->iWorldId;
