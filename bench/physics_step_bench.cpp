@@ -5,12 +5,16 @@
 // a few static trigger flags. Heap allocations per step in steady state are counted by
 // replacing the global operator new (bench/support).
 //
+// BM_TeardownTenThousandAgainstOneThousand: destroying a course's static colliders at two
+// sizes in one run; the ratio shows whether removal costs grow with the course.
+//
 // Argument: 0 lets the car fall asleep as it would at rest; 1 keeps it awake (the driving
 // case, where Bullet does the full narrow phase and solve every step).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +23,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -114,6 +119,46 @@ void BM_EngineFixedStepInCourse(benchmark::State& state) {
   engine::Runner::Reset();
 }
 BENCHMARK(BM_EngineFixedStepInCourse)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Taking down a course of `n` static colliders: the colliders are destroyed (their objects
+// stay, so the cost is the physics world's), once the world has stepped with all of them in it.
+double TeardownSeconds(int n) {
+  engine::Runner::Reset();
+  std::vector<engine::BoxCollider*> colliders;
+  colliders.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* go = StaticBox(
+        "wall", {3.0f * static_cast<float>(i % 100), 1, 3.0f * static_cast<float>(i / 100)},
+        {1, 2, 1}, false);
+    colliders.push_back(go->GetComponent<engine::BoxCollider>());
+  }
+  engine::Runner::Step(kStep);
+  const auto start = std::chrono::steady_clock::now();
+  for (engine::BoxCollider* collider : colliders) engine::DestroyImmediate(collider);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  engine::Runner::Reset();
+  return took.count();
+}
+
+// 1,000 against 10,000 colliders in one run, alternating, so both see the same machine load;
+// constant-time removals make the ratio about 10. Time column: the 10,000 teardown.
+void BM_TeardownTenThousandAgainstOneThousand(benchmark::State& state) {
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    small += TeardownSeconds(1000);
+    const double big = TeardownSeconds(10000);
+    large += big;
+    state.SetIterationTime(big);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["ms_1k"] = small / runs * 1e3;
+  state.counters["ms_10k"] = large / runs * 1e3;
+  state.counters["ratio"] = large / small;
+}
+BENCHMARK(BM_TeardownTenThousandAgainstOneThousand)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The frame around the step with nothing in it, to tell the frame's own cost from the physics.
 void BM_EmptyFrame(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "bench/support/AllocationCounter.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -11,6 +13,11 @@ std::atomic<int64_t> gAllocations{0};
 
 namespace bench {
 int64_t AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+
+int64_t HeapBytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
 }  // namespace bench
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

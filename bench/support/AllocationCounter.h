@@ -11,5 +11,9 @@ namespace bench {
 int64_t AllocationCount();
 // Whether allocations are counted in this build.
 bool AllocationsCounted();
+// Heap bytes in use now, as the C allocator counts them: everything allocated through
+// operator new and malloc, ours, the standard library's and Bullet's alike (0 where the
+// allocator does not tell, as under the sanitizers).
+int64_t HeapBytesInUse();
 
 }  // namespace bench

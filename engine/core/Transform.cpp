@@ -150,6 +150,7 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::MarkWorldDirty() {
   worldDirty_ = true;
   hasChanged = true;
+  if (poseWatched_ && poseWatcher_) poseWatcher_(*this);
   for (Transform* child : children_) child->MarkWorldDirty();
 }
 

@@ -75,6 +75,14 @@ class Transform final : public Component {
   // Set on every change of the pose (own or inherited); cleared by whoever watches it.
   bool hasChanged = false;
 
+  // One module keeps things in step with chosen transforms (the physics world: its static
+  // colliders): it hears every change of a watched transform's pose, own or inherited, its
+  // scale and its parent, so that it need not poll them.
+  using PoseWatcher = void (*)(Transform& changed);
+  static void SetPoseWatcher(PoseWatcher watcher) { poseWatcher_ = watcher; }
+  bool poseWatched() const { return poseWatched_; }
+  void set_poseWatched(bool value) { poseWatched_ = value; }
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -88,6 +96,8 @@ class Transform final : public Component {
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
 
+  bool poseWatched_ = false;
+  static inline PoseWatcher poseWatcher_ = nullptr;
   mutable bool worldDirty_ = true;
   mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_ = Quaternion::identity();

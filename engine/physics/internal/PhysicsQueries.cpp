@@ -182,8 +182,9 @@ void SweepCandidates(const std::vector<btCollisionObject*>& candidates, const bt
   const btSphereShape sphere(radius);
   const btTransform start(btQuaternion::getIdentity(), from);
   const btTransform end(btQuaternion::getIdentity(), from + along * length);
-  const float penetration =
-      PhysicsWorld::Get().dynamics().getDispatchInfo().m_allowedCcdPenetration;
+  // Bullet's cast is asked for the touching distance itself (no penetration allowed), as the
+  // closed forms give it.
+  constexpr float kNoPenetration = 0.0f;
   for (btCollisionObject* object : candidates) {
     const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     if (!TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
@@ -192,7 +193,7 @@ void SweepCandidates(const std::vector<btCollisionObject*>& candidates, const bt
         [&](int child, const SweepHit& hit) { callback.Offer(object, child, hit, length); });
     if (closed) continue;
     btCollisionWorld::objectQuerySingle(&sphere, start, end, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), callback, penetration);
+                                        object->getWorldTransform(), callback, kNoPenetration);
   }
 }
 

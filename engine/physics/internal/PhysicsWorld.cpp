@@ -139,9 +139,11 @@ PhysicsWorld::PhysicsWorld()
   // refreshed one by one.
   world_->setForceUpdateAllAabbs(false);
   CollisionFilter::InstallChildChecks();
+  Transform::SetPoseWatcher(&PhysicsWorld::PoseChanged);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  Transform::SetPoseWatcher(nullptr);
   CollisionFilter::RemoveChildChecks();
   vehicles_.Forget();
   // Components still registered (none after an engine reset) forget their records.
@@ -262,6 +264,7 @@ void PhysicsWorld::Attach(ColliderRecord* record, BodyRecord* body) {
   } else {
     record->staticIndex = statics_.size();
     statics_.push_back(record);
+    record->transform->set_poseWatched(true);
     MarkStatic(record);
   }
 }
@@ -275,6 +278,11 @@ void PhysicsWorld::Detach(ColliderRecord* record) {
     TakeOutStatic(record);
     SwapOut(statics_, record->staticIndex,
             [](ColliderRecord* moved, size_t index) { moved->staticIndex = index; });
+    if (record->poseChanged) {
+      record->poseChanged = false;
+      std::erase(changedStatics_, record);
+    }
+    WatchStatics(record->transform, record);
   }
   record->object = nullptr;
 }
@@ -684,7 +692,6 @@ void PhysicsWorld::Step(float dt) {
   vehicles_.Step(*this, dt);
   world_->stepSimulation(dt, 1, dt);
   WriteBack();
-  world_->updateAabbs();
   GatherContacts();
 }
 
@@ -692,7 +699,15 @@ void PhysicsWorld::DispatchContacts() { contacts_.Dispatch(); }
 
 void PhysicsWorld::DetectChanges() {
   for (auto& body : bodies_) DetectBodyChanges(body.get());
-  for (ColliderRecord* c : statics_) DetectStaticChanges(c);
+  // Layers are not announced: each static's is compared. Moves, scales and parents are.
+  for (ColliderRecord* c : statics_) {
+    if (!c->dirty && c->gameObject->layer() != c->layer) MarkStatic(c);
+  }
+  for (ColliderRecord* c : changedStatics_) {
+    c->poseChanged = false;
+    DetectStaticChanges(c);
+  }
+  changedStatics_.clear();
   if (reassign_.empty()) return;
   for (size_t i = 0; i < reassign_.size(); ++i) {
     ColliderRecord* c = reassign_[i];
@@ -758,6 +773,30 @@ void PhysicsWorld::DetectStaticChanges(ColliderRecord* record) {
   MoveStatic(record);
 }
 
+void PhysicsWorld::PoseChanged(Transform& changed) {
+  PhysicsWorld* world = Existing();
+  if (!world) return;
+  const GameObject* go = changed.gameObject();
+  for (size_t i = 0; i < go->componentCount(); ++i) {
+    auto* collider = dynamic_cast<Collider*>(go->componentAt(i));
+    ColliderRecord* record = collider ? collider->record_ : nullptr;
+    if (!record || record->body || record->poseChanged) continue;
+    record->poseChanged = true;
+    world->changedStatics_.push_back(record);
+  }
+}
+
+// A transform stays watched while a static collider of the world is on it.
+void PhysicsWorld::WatchStatics(Transform* t, const ColliderRecord* leaving) {
+  const GameObject* go = t->gameObject();
+  for (size_t i = 0; i < go->componentCount(); ++i) {
+    auto* collider = dynamic_cast<Collider*>(go->componentAt(i));
+    const ColliderRecord* record = collider ? collider->record_ : nullptr;
+    if (record && record != leaving && !record->body) return;
+  }
+  t->set_poseWatched(false);
+}
+
 void PhysicsWorld::SyncPoses() {
   for (auto& body : bodies_) SyncBodyPose(body.get());
   if (staticsMoved_) {
@@ -806,6 +845,7 @@ void PhysicsWorld::MoveStatic(ColliderRecord* record) {
       record->position + record->rotation * record->shapeOffset, record->rotation));
   world_->updateSingleAabb(object);
   record->staticObject.moved = true;
+  movedStatics_.push_back(record);
   staticsMoved_ = true;
 }
 
@@ -824,7 +864,8 @@ void PhysicsWorld::WakeAroundMovedStatics() {
     if (o0->moved && o1->body) o1->body->rb->activate(true);
     if (o1->moved && o0->body) o0->body->rb->activate(true);
   }
-  for (ColliderRecord* c : statics_) c->staticObject.moved = false;
+  for (ColliderRecord* c : movedStatics_) c->staticObject.moved = false;
+  movedStatics_.clear();
 }
 
 void PhysicsWorld::PrepareBodies(float dt) {
@@ -866,8 +907,11 @@ void PhysicsWorld::WriteBack() {
     body->position = t->position();
     body->rotation = t->rotation();
     LockOwnAxes(*body);
+    // Bullet's bounds are those from before it moved the body; only bodies written back moved.
+    if (body->solid.inWorld) world_->updateSingleAabb(rb);
     if (body->triggers.inWorld) {
       body->triggerObject->setWorldTransform(rb->getWorldTransform() * body->solidToTriggers);
+      world_->updateSingleAabb(body->triggerObject.get());
     }
   }
 }

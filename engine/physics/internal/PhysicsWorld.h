@@ -10,13 +10,15 @@
 //
 // One fixed step:
 // 1. Notice what changed on the transforms and objects: layers, scales, parents, colliders
-//    moved within their body. Rebuild what changed.
+//    moved within their body (static colliders hear their transforms' changes rather than
+//    poll them). Rebuild what changed.
 // 2. Kinematic bodies take the pose of their transform (or of MovePosition / MoveRotation); a
 //    dynamic body whose transform was set by hand is teleported there; moved static colliders
 //    are moved.
 // 3. The vehicles cast their wheels' rays and push their bodies (VehicleSet).
 // 4. Bullet steps once by exactly the fixed step.
-// 5. Dynamic bodies write their pose to their transforms, parents before children.
+// 5. Dynamic bodies write their pose to their transforms, parents before children, and
+//    refresh their bounds for the queries until the next step.
 // 6. The touching collider pairs are collected; the contact hook compares them with the
 //    previous step's and delivers the calls.
 
@@ -118,6 +120,9 @@ class PhysicsWorld {
   void DetectChanges();
   void DetectBodyChanges(BodyRecord* body);
   void DetectStaticChanges(ColliderRecord* record);
+  // Static colliders hear their transforms' changes instead of polling them.
+  static void PoseChanged(Transform& changed);
+  void WatchStatics(Transform* t, const ColliderRecord* leaving);
   void SyncPoses();
   void SyncBodyPose(BodyRecord* body);
   void MoveStatic(ColliderRecord* record);
@@ -138,6 +143,8 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in joining order
   std::vector<ColliderRecord*> statics_;                    // colliders without a body
   std::vector<ColliderRecord*> reassign_;  // colliders whose owning body may have changed
+  std::vector<ColliderRecord*> changedStatics_;  // static colliders whose transform changed
+  std::vector<ColliderRecord*> movedStatics_;    // static colliders moved this step
   bool structureDirty_ = false;
   bool writeOrderHoles_ = false;
   bool staticsMoved_ = false;

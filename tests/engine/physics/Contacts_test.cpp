@@ -77,6 +77,22 @@ TEST_F(ContactsTest, BoxFallingOntoStaticGroundEntersStaysAndExits) {
   EXPECT_EQ(groundLog->lastCollision.rigidbody, body);
 }
 
+// The world's collision pools are sized for a course; a scene with more touching pairs than
+// they hold still steps and hears every contact (Bullet takes the rest from the heap).
+TEST_F(ContactsTest, MoreTouchingPairsThanThePoolsHoldAllCount) {
+  Box("floor", {0, -0.5f, 0}, {200, 1, 200});
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 400; ++i) {
+    auto* crate = Box("crate", {-50.0f + 2.5f * static_cast<float>(i % 40), 0.5f,
+                                -12.0f + 2.5f * static_cast<float>(i / 40)},
+                      {1, 1, 1});
+    Body(crate);
+    logs.push_back(Listen(crate, lines, "crate"));
+  }
+  Steps(10);
+  for (ContactLog* log : logs) EXPECT_GT(log->collisionCalls, 0);
+}
+
 TEST_F(ContactsTest, CollisionRecordDescribesTheOtherSide) {
   GameObject* ground = Ground();
   GameObject* crate = Box("crate", {0, 1.5f, 0}, {1, 1, 1});

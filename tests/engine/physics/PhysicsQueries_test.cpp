@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -115,6 +116,63 @@ TEST_F(PhysicsQueryTest, SphereCastStopsWhereTheSphereTouches) {
   // A sphere that starts in the ground does not report it.
   EXPECT_FALSE(Physics::SphereCast({0, 0.2f, 0}, 0.5f, Vector3::down(), hit, 4.0f));
   EXPECT_EQ(Physics::SphereCastAll({0, 5, 0}, 0.5f, Vector3::down(), 10.0f).size(), 1u);
+}
+
+// Sphere casts in a batch: each answered as SphereCast answers it alone, over closed-form shapes
+// (a turned box, a sphere, a body's compound), a concave mesh left to Bullet, a trigger and a
+// layer the mask leaves out; a cast with nothing to hit, or with no direction, misses.
+TEST_F(PhysicsQueryTest, SphereCastsAnswerEachCastAsSphereCastAlone) {
+  GameObject* turned = Box("turned", {0, 0, 0}, {2, 1, 2});
+  turned->transform()->set_eulerAngles({20, 30, 10});
+  Sphere("ball", {6, 0, 0}, 1.0f);
+  GameObject* car = GameObject::Create("car");
+  car->transform()->set_position({-6, 0, 0});
+  Box("front", {-6, 0, 1}, {1, 1, 1}, false, car->transform());
+  Box("back", {-6, 0, -1}, {1, 1, 1}, false, car->transform());
+  Body(car, 1.0f, false, false);
+  GameObject* mesh = GameObject::Create("terrain");
+  mesh->transform()->set_position({0, 0, 10});
+  mesh->AddComponent<engine::MeshCollider>([](engine::MeshCollider& m) {
+    m.SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}}, {0, 1, 2, 0, 2, 3});
+  });
+  Box("flag", {0, 0, -10}, {2, 2, 2}, true);
+  Box("apart", {10, 0, 10}, {2, 2, 2})->set_layer(5);
+
+  const std::vector<engine::SphereCastQuery> casts = {
+      {{0.3f, 5, 0.2f}, 0.2f, Vector3::down(), 10},      // the turned box
+      {{7.1f, 5, 0}, 0.2f, Vector3::down(), 10},        // grazing the ball
+      {{6.5f, 5, 0}, 0.25f, Vector3::down(), 10},        // the ball, off its middle
+      {{-6, 5, -1.2f}, 0.2f, Vector3::down(), 10},       // the car's back box
+      {{1, 3, 11}, 0.2f, Vector3::down(), 10},           // the mesh
+      {{0, 5, -10}, 0.2f, Vector3::down(), 10},          // the trigger
+      {{10, 5, 10}, 0.2f, Vector3::down(), 10},          // the other layer
+      {{30, 5, 30}, 0.2f, Vector3::down(), 10},          // nothing there
+      {{0, 5, 0}, 0.2f, Vector3::zero(), 10},            // no direction
+      {{0, 0, 0}, 0.2f, Vector3::down(), 10},            // starts inside the box
+  };
+  for (QueryTriggerInteraction triggers :
+       {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
+    const int mask = ~(1 << 5);
+    std::vector<RaycastHit> batch(casts.size());
+    const int count = Physics::SphereCasts(casts, batch, mask, triggers);
+    int expected = 0;
+    for (size_t i = 0; i < casts.size(); ++i) {
+      SCOPED_TRACE(i);
+      RaycastHit alone;
+      const engine::SphereCastQuery& c = casts[i];
+      const bool hit =
+          Physics::SphereCast(c.origin, c.radius, c.direction, alone, c.maxDistance, mask, triggers);
+      ASSERT_EQ(batch[i].collider != nullptr, hit);
+      if (!hit) continue;
+      ++expected;
+      EXPECT_EQ(batch[i].collider, alone.collider);
+      EXPECT_EQ(batch[i].distance, alone.distance);
+      EXPECT_EQ(batch[i].point, alone.point);
+      EXPECT_EQ(batch[i].normal, alone.normal);
+    }
+    EXPECT_EQ(count, expected);
+    EXPECT_EQ(count, triggers == QueryTriggerInteraction::Collide ? 6 : 5);
+  }
 }
 
 TEST_F(PhysicsQueryTest, OverlapsFindTouchingCollidersByMask) {
