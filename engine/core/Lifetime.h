@@ -2,11 +2,11 @@
 // Object lifetime and lookup: destroy (at the end of the frame or at once), keep across scene
 // loads, and find components by type in the loaded scenes.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -25,12 +25,16 @@ void DestroyImmediate(const Ref<T>& target) {
 // Moves a root object (or the object of a component) to the persistent scene.
 void DontDestroyOnLoad(Object* object);
 
+// Every object in hierarchy order over the loaded scenes in load order, the persistent scene
+// last, until `visit` returns false; inactive objects (and what is below them) only if asked.
+void ForEachLoadedObject(const std::function<bool(GameObject*)>& visit, bool includeInactive);
+
 // First component of type T on an active object: loaded scenes in load order (the persistent
 // scene last), objects in hierarchy order.
 template <class T>
 T* FindObjectOfType() {
   T* found = nullptr;
-  Runtime::Get().ForEachObject(
+  ForEachLoadedObject(
       [&](GameObject* go) {
         found = go->GetComponent<T>();
         return found == nullptr;
@@ -42,7 +46,7 @@ T* FindObjectOfType() {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  Runtime::Get().ForEachObject(
+  ForEachLoadedObject(
       [&](GameObject* go) {
         for (T* c : go->GetComponents<T>()) out.push_back(c);
         return true;

@@ -25,7 +25,9 @@ template <class T>
 class Scratch {
  public:
   explicit Scratch(std::vector<T>& buffer) : buffer_(buffer), begin_(buffer.size()) {}
-  ~Scratch() { buffer_.erase(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), buffer_.end()); }
+  ~Scratch() {
+    buffer_.erase(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), buffer_.end());
+  }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 
@@ -40,7 +42,9 @@ class Scratch {
 
 // The components of `go` as they are now, into `out`.
 void SnapshotComponents(const GameObject* go, Scratch<Ref<Component>>& out) {
-  for (size_t i = 0; i < go->componentCount(); ++i) out.push_back(Ref<Component>(go->componentAt(i)));
+  for (size_t i = 0; i < go->componentCount(); ++i) {
+    out.push_back(Ref<Component>(go->componentAt(i)));
+  }
 }
 
 // One text per scene name for the whole run, so handles can keep a name after their scene's

@@ -17,12 +17,12 @@ constexpr int kPhaseCount = static_cast<int>(detail::Phase::Count);
 
 // Same order as detail::Phase.
 constexpr std::array<std::string_view, kPhaseCount> kPhaseNames = {
-    phases::kSceneOperations, phases::kStart,         phases::kFixedUpdate,
+    phases::kSceneOperations, phases::kStart,           phases::kFixedUpdate,
     phases::kFixedRoutines,   phases::kFixedStepStreams, phases::kPhysicsStep,
-    phases::kPhysicsContacts, phases::kPointerEvents, phases::kUpdate,
-    phases::kUpdateStreams,   phases::kRoutines,      phases::kInvokes,
-    phases::kTweens,          phases::kTasks,         phases::kLateUpdate,
-    phases::kLayout,          phases::kEndOfFrame,    phases::kDestroys,
+    phases::kPhysicsContacts, phases::kPointerEvents,   phases::kUpdate,
+    phases::kUpdateStreams,   phases::kRoutines,        phases::kInvokes,
+    phases::kTweens,          phases::kTasks,           phases::kLateUpdate,
+    phases::kLayout,          phases::kEndOfFrame,      phases::kDestroys,
 };
 
 // One list of handlers. A handler removed while its list runs is blanked and dropped when the
@@ -84,8 +84,8 @@ int PhaseIndex(std::string_view name) {
 HandlerList* FindPhase(std::string_view name, const char* what) {
   const int index = PhaseIndex(name);
   if (index < 0) {
-    Debug::LogError(std::string("RuntimeModules: cannot ") + what + " a handler: there is no phase \"" +
-                    std::string(name) + "\"");
+    Debug::LogError(std::string("RuntimeModules: cannot ") + what +
+                    " a handler: there is no phase \"" + std::string(name) + "\"");
     return nullptr;
   }
   return &TheLists().phases[index];
@@ -111,7 +111,9 @@ bool RemoveFrom(HandlerList& list, const ModuleHandler& handler, std::string_vie
   return false;
 }
 
-std::string PhaseLabel(std::string_view phase) { return "the phase \"" + std::string(phase) + "\""; }
+std::string PhaseLabel(std::string_view phase) {
+  return "the phase \"" + std::string(phase) + "\"";
+}
 
 }  // namespace
 

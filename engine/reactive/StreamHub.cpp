@@ -20,19 +20,19 @@ StreamHub& StreamHub::Of(StreamKind kind) {
 namespace detail {
 
 void RegisterStreamsModule() {
-  RuntimeModules::AddPhaseHandler(phases::kUpdateStreams, {[](void*) {
-                                    StreamHub::Of(StreamKind::Update).Emit();
-                                    // Fixed steps may not run for a while (time scale 0):
-                                    // release what died meanwhile.
-                                    StreamHub::Of(StreamKind::FixedUpdate).SweepDeadOwners();
-                                  }});
-  RuntimeModules::AddPhaseHandler(phases::kFixedStepStreams, {[](void*) {
-                                    StreamHub::Of(StreamKind::FixedUpdate).Emit();
-                                  }});
-  RuntimeModules::AddResetHandler({[](void*) {
+  auto update = [](void*) {
+    StreamHub::Of(StreamKind::Update).Emit();
+    // Fixed steps may not run for a while (time scale 0): release what died meanwhile.
+    StreamHub::Of(StreamKind::FixedUpdate).SweepDeadOwners();
+  };
+  auto fixedStep = [](void*) { StreamHub::Of(StreamKind::FixedUpdate).Emit(); };
+  auto reset = [](void*) {
     StreamHub::Of(StreamKind::Update).Clear();
     StreamHub::Of(StreamKind::FixedUpdate).Clear();
-  }});
+  };
+  RuntimeModules::AddPhaseHandler(phases::kUpdateStreams, {update});
+  RuntimeModules::AddPhaseHandler(phases::kFixedStepStreams, {fixedStep});
+  RuntimeModules::AddResetHandler({reset});
 }
 
 }  // namespace detail

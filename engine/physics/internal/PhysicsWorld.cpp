@@ -110,18 +110,19 @@ PhysicsWorld* PhysicsWorld::Existing() { return Instance().get(); }
 namespace detail {
 
 void RegisterPhysicsModule() {
-  RuntimeModules::AddPhaseHandler(phases::kPhysicsStep, {[](void*) {
-                                    if (PhysicsWorld* world = PhysicsWorld::Existing())
-                                      world->Step(Time::fixedDeltaTime());
-                                  }});
-  RuntimeModules::AddPhaseHandler(phases::kPhysicsContacts, {[](void*) {
-                                    if (PhysicsWorld* world = PhysicsWorld::Existing())
-                                      world->DispatchContacts();
-                                  }});
-  RuntimeModules::AddResetHandler({[](void*) {
+  auto step = [](void*) {
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Step(Time::fixedDeltaTime());
+  };
+  auto contacts = [](void*) {
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->DispatchContacts();
+  };
+  auto reset = [](void*) {
     Instance().reset();
     PhysicsSettings::Get().Reset();
-  }});
+  };
+  RuntimeModules::AddPhaseHandler(phases::kPhysicsStep, {step});
+  RuntimeModules::AddPhaseHandler(phases::kPhysicsContacts, {contacts});
+  RuntimeModules::AddResetHandler({reset});
 }
 
 }  // namespace detail

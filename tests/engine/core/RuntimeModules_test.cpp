@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifetime.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Time.h"

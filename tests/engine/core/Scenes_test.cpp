@@ -186,7 +186,9 @@ TEST_F(Scenes, InstantiateInsideASceneBuilderWaitsForTheScene) {
 
 TEST_F(Scenes, RemovedRootsLeaveTheOthersInOrderWithTheirPositions) {
   std::vector<GameObject*> roots;
-  for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) roots.push_back(GameObject::Create(name));
+  for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) {
+    roots.push_back(GameObject::Create(name));
+  }
   const engine::Scene scene = roots[0]->scene();
   engine::DestroyImmediate(roots[1]);
   engine::DestroyImmediate(roots[3]);
@@ -224,7 +226,8 @@ TEST_F(Scenes, RootsDestroyedWhileTheSceneIsWalkedAreSkipped) {
       },
       false);
   EXPECT_EQ(visited, (std::vector<std::string>{"w0", "w1", "w7"}));
-  EXPECT_EQ(Names(roots[0]->scene().GetRootGameObjects()), (std::vector<std::string>{"w0", "w1", "w7"}));
+  EXPECT_EQ(Names(roots[0]->scene().GetRootGameObjects()),
+            (std::vector<std::string>{"w0", "w1", "w7"}));
   EXPECT_EQ(roots[7]->transform()->GetSiblingIndex(), 2);
 }
 
