@@ -1,5 +1,5 @@
 // The main-thread queue under concurrent producers: every job runs exactly once, on the main
-// thread, and each producer's jobs keep their order.
+// thread, and each producer's jobs keep their order; producers outliving the engine's end.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Runner.h"
+#include "engine/core/Object.h"
 #include "sdk/MainThreadQueue.h"
 #include "tests/support/EngineTest.h"
 
@@ -46,6 +47,36 @@ TEST_F(JobQueueThreads, EightProducersEveryJobOnceInProducerOrder) {
     ASSERT_EQ(seen[p].size(), static_cast<size_t>(kJobsEach)) << "producer " << p;
     for (int i = 0; i < kJobsEach; ++i) ASSERT_EQ(seen[p][i], i) << "producer " << p;
   }
+}
+
+TEST_F(JobQueueThreads, AppendsAfterTheEngineEndsAreDroppedWithoutTouchingTheQueue) {
+  Brix::MainThreadQueue* queue = Brix::MainThreadQueue::wkr();
+  const engine::ObjectHandle queueHandle = queue->handle();
+  std::atomic<int> ran{0};
+  std::atomic<bool> primed{false};
+  std::atomic<bool> ended{false};
+  std::thread producer([&] {
+    // Through the pointer taken while the queue lived: before the end, racing it, after it.
+    for (int i = 0; i < 500; ++i) queue->AddJob([&] { ++ran; });
+    primed = true;
+    while (!ended.load()) queue->AddJob([&] { ++ran; });
+    for (int i = 0; i < 100; ++i) queue->AddJob([&] { ++ran; });
+  });
+  while (!primed.load()) {
+  }
+  kart::testing::ResetEngine();
+  ended = true;
+  producer.join();
+  EXPECT_EQ(engine::ObjectTable::Resolve(queueHandle), nullptr);
+  EXPECT_GE(log.CountContaining("jobs dropped"), 100);
+
+  // Jobs still waiting went with the queue; the next run's queue starts empty.
+  Brix::MainThreadQueue* next = Brix::MainThreadQueue::wkr();
+  bool nextRan = false;
+  next->AddJob([&] { nextRan = true; });
+  engine::Runner::Step();
+  EXPECT_TRUE(nextRan);
+  EXPECT_EQ(ran.load(), 0);
 }
 
 }  // namespace
