@@ -1,8 +1,12 @@
 #include "sdk/MainThreadQueue.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -11,6 +15,84 @@
 #include "sdk/CONSTANT.h"
 
 namespace Brix {
+namespace {
+
+struct Entry {
+  uint64_t number = 0;
+  MainThreadQueue::Job job;
+};
+
+// One producing thread's jobs in the order it added them. Its lock is shared only with the
+// drain's swap, once per frame.
+struct Buffer {
+  std::mutex mutex;
+  std::vector<Entry> entries;
+  bool orphaned = false;  // its thread has ended; dropped once drained
+};
+
+struct Jobs {
+  std::atomic<uint64_t> numbers{0};
+  std::atomic<bool> open{false};
+  std::mutex registryMutex;
+  std::vector<std::shared_ptr<Buffer>> buffers;
+  // Main thread only, kept between frames for their room: the entries taken this round (one
+  // run per buffer, then the held-back run), the next entry of each run, and the entries held
+  // back for the next round.
+  std::vector<std::vector<Entry>> taken;
+  std::vector<size_t> next;
+  std::vector<Entry> held;
+};
+
+// Never destroyed: producer threads may outlive the process's static objects.
+Jobs& TheJobs() {
+  static Jobs* jobs = new Jobs;
+  return *jobs;
+}
+
+struct ThreadBuffer {
+  std::shared_ptr<Buffer> buffer;
+  ~ThreadBuffer() {
+    if (!buffer) return;
+    std::lock_guard lock(buffer->mutex);
+    buffer->orphaned = true;
+  }
+};
+
+Buffer& OwnBuffer() {
+  thread_local ThreadBuffer own;
+  if (!own.buffer) {
+    own.buffer = std::make_shared<Buffer>();
+    Jobs& jobs = TheJobs();
+    std::lock_guard lock(jobs.registryMutex);
+    jobs.buffers.push_back(own.buffer);
+  }
+  return *own.buffer;
+}
+
+// Swaps every buffer's entries out, giving it back an empty vector that keeps its room, and
+// puts the held-back entries after them. Returns the number of runs taken.
+size_t TakeBuffers(Jobs& jobs) {
+  std::lock_guard registry(jobs.registryMutex);
+  const size_t runs = jobs.buffers.size() + 1;
+  if (jobs.taken.size() < runs) jobs.taken.resize(runs);
+  if (jobs.next.size() < runs) jobs.next.resize(runs);
+  size_t kept = 0;
+  for (size_t i = 0; i < jobs.buffers.size(); ++i) {
+    Buffer& buffer = *jobs.buffers[i];
+    bool gone;
+    {
+      std::lock_guard lock(buffer.mutex);
+      jobs.taken[i].swap(buffer.entries);
+      gone = buffer.orphaned;
+    }
+    if (!gone) std::swap(jobs.buffers[kept++], jobs.buffers[i]);
+  }
+  jobs.buffers.resize(kept);
+  jobs.taken[runs - 1].swap(jobs.held);
+  return runs;
+}
+
+}  // namespace
 
 MainThreadQueue* MainThreadQueue::wkr() {
   if (!engine::IsMainThread()) return shared_.load(std::memory_order_acquire);
@@ -44,14 +126,45 @@ void MainThreadQueue::OnDestroy() {
   if (shared_.compare_exchange_strong(expected, nullptr)) Close();
 }
 
+void MainThreadQueue::Append(Job* batch, size_t count) {
+  Jobs& jobs = TheJobs();
+  Buffer& own = OwnBuffer();
+  {
+    std::lock_guard lock(own.mutex);
+    if (jobs.open.load(std::memory_order_acquire)) {
+      // Numbers drawn under the buffer's lock: a drain that has seen them finds the jobs.
+      const uint64_t first = jobs.numbers.fetch_add(count, std::memory_order_acq_rel);
+      for (size_t i = 0; i < count; ++i) own.entries.push_back({first + i, std::move(batch[i])});
+      return;
+    }
+  }
+  engine::Debug::LogWarning(std::string(CONSTANT::Prefix) +
+                            "==> No MainThreadQueue: jobs dropped <==");
+}
+
+// Each round takes every buffer, then runs in number order the jobs numbered below the count
+// read before the take. A job numbered later may sit in a buffer taken before its thread added
+// it while a job numbered earlier is still being added: holding those back for the next round
+// keeps every job after all jobs added before it began.
 void MainThreadQueue::Update() {
   if (shared_.load(std::memory_order_relaxed) != this) return;
-  while (Node* batch = TakeAll()) {
-    while (batch) {
-      std::unique_ptr<Node> node(batch);
-      batch = static_cast<Node*>(node->next);
-      currentInvoke = std::move(node->job);
-      node.reset();
+  Jobs& jobs = TheJobs();
+  for (;;) {
+    const uint64_t issued = jobs.numbers.load(std::memory_order_acquire);
+    const size_t runs = TakeBuffers(jobs);
+    std::vector<std::vector<Entry>>& taken = jobs.taken;
+    std::vector<size_t>& next = jobs.next;
+    std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(runs), size_t{0});
+    bool ranAny = false;
+    for (;;) {
+      size_t pick = runs;
+      for (size_t i = 0; i < runs; ++i) {
+        if (next[i] == taken[i].size()) continue;
+        if (pick == runs || taken[i][next[i]].number < taken[pick][next[pick]].number) pick = i;
+      }
+      if (pick == runs || taken[pick][next[pick]].number >= issued) break;
+      currentInvoke = std::move(taken[pick][next[pick]++].job);
+      ranAny = true;
       if (!currentInvoke) continue;
       try {
         currentInvoke();
@@ -62,67 +175,26 @@ void MainThreadQueue::Update() {
                            engine::InnermostExceptionText(std::current_exception())));
       }
     }
-  }
-}
-
-MainThreadQueue::Chain::~Chain() { DeleteList(newest); }
-
-void MainThreadQueue::Chain::Append(Node* node) {
-  node->next = newest;
-  newest = node;
-  if (!oldest) oldest = node;
-}
-
-void MainThreadQueue::Push(Chain& chain) {
-  if (!chain.newest) return;
-  Link* head = jobs.load(std::memory_order_relaxed);
-  do {
-    if (head == &closed_) {
-      chain.oldest->next = nullptr;
-      engine::Debug::LogWarning(std::string(CONSTANT::Prefix) +
-                                "==> No MainThreadQueue: jobs dropped <==");
-      return;  // the chain deletes its jobs
+    for (size_t i = 0; i < runs; ++i) {
+      for (size_t j = next[i]; j < taken[i].size(); ++j) {
+        jobs.held.push_back(std::move(taken[i][j]));
+      }
+      taken[i].clear();
     }
-    chain.oldest->next = head;
-  } while (!jobs.compare_exchange_weak(head, chain.newest, std::memory_order_release,
-                                       std::memory_order_relaxed));
-  chain.newest = chain.oldest = nullptr;
-}
-
-MainThreadQueue::Node* MainThreadQueue::TakeAll() {
-  Link* head = jobs.load(std::memory_order_relaxed);
-  do {
-    if (head == nullptr || head == &closed_) return nullptr;
-  } while (!jobs.compare_exchange_weak(head, nullptr, std::memory_order_acquire,
-                                       std::memory_order_relaxed));
-  // Newest first as pushed; turn it round.
-  Link* oldestFirst = nullptr;
-  while (head) {
-    Link* next = head->next;
-    head->next = oldestFirst;
-    oldestFirst = head;
-    head = next;
+    std::sort(jobs.held.begin(), jobs.held.end(),
+              [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    if (!ranAny && jobs.held.empty()) return;
   }
-  return static_cast<Node*>(oldestFirst);
 }
 
-void MainThreadQueue::Open() {
-  Link* closed = &closed_;
-  jobs.compare_exchange_strong(closed, nullptr, std::memory_order_acq_rel);
-}
+void MainThreadQueue::Open() { TheJobs().open.store(true, std::memory_order_release); }
 
 // Jobs still waiting when the queue goes are dropped with it.
 void MainThreadQueue::Close() {
-  Link* left = jobs.exchange(&closed_, std::memory_order_acquire);
-  if (left != &closed_) DeleteList(left);
-}
-
-void MainThreadQueue::DeleteList(Link* list) {
-  while (list) {
-    Link* next = list->next;
-    delete static_cast<Node*>(list);
-    list = next;
-  }
+  Jobs& jobs = TheJobs();
+  jobs.open.store(false, std::memory_order_release);
+  TakeBuffers(jobs);
+  for (std::vector<Entry>& entries : jobs.taken) entries.clear();
 }
 
 }  // namespace Brix

@@ -1,10 +1,11 @@
 #pragma once
 // The SDK's process-wide job queue: filled from any thread, drained on the main thread every
-// frame. Producers push onto one lock-free list; the drain takes everything added so far in a
-// single exchange and runs it oldest first, outside any lock, so a job may add further jobs
-// (they run the same frame). The list belongs to the process, not to the queue component: a
-// thread still holding a queue the engine has since destroyed appends to nothing of it, and
-// jobs added while no queue is live are dropped.
+// frame. Each producing thread appends to a buffer of its own, so producers never wait for one
+// another; every append draws consecutive numbers from one counter, and the drain takes each
+// buffer whole in one swap and runs the jobs in number order, outside any lock. A job may add
+// further jobs (they run the same frame). The buffers belong to the process, not to the queue
+// component: a thread still holding a queue the engine has since destroyed touches nothing of
+// it, and jobs added while no queue is live are dropped.
 
 #include <atomic>
 #include <functional>
@@ -14,17 +15,6 @@
 #include "engine/core/Ref.h"
 
 namespace Brix {
-
-namespace detail {
-// One entry of the queue's list of jobs.
-struct JobLink {
-  JobLink* next = nullptr;
-};
-struct JobNode : JobLink {
-  explicit JobNode(std::function<void()> given) : job(std::move(given)) {}
-  std::function<void()> job;
-};
-}  // namespace detail
 
 class MainThreadQueue : public engine::Behaviour {
  public:
@@ -38,9 +28,9 @@ class MainThreadQueue : public engine::Behaviour {
   // accepted and skipped.
   template <class... Jobs>
   static void AddJob(Jobs&&... given) {
-    Chain chain;
-    (chain.Append(new Node(Job(std::forward<Jobs>(given)))), ...);
-    Push(chain);
+    static_assert(sizeof...(Jobs) > 0, "AddJob takes at least one job");
+    Job batch[] = {Job(std::forward<Jobs>(given))...};
+    Append(batch, sizeof...(Jobs));
   }
 
   void Awake() override;
@@ -48,34 +38,13 @@ class MainThreadQueue : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  using Link = detail::JobLink;
-  using Node = detail::JobNode;
-  // Nodes of one AddJob, newest first; owns them until they are pushed.
-  struct Chain {
-    Chain() = default;
-    Chain(const Chain&) = delete;
-    Chain& operator=(const Chain&) = delete;
-    ~Chain();
-    void Append(Node* node);
-    Link* newest = nullptr;
-    Link* oldest = nullptr;
-  };
-
-  static void Push(Chain& chain);
-  // Everything added so far, oldest first; null when nothing is waiting or no queue is live.
-  static Node* TakeAll();
+  static void Append(Job* batch, size_t count);
   static void Open();
   static void Close();
-  static void DeleteList(Link* list);
 
   static inline engine::Ref<MainThreadQueue> _wkr;
   // The same queue for other threads, which must not touch the engine's object table.
   static inline std::atomic<MainThreadQueue*> shared_{nullptr};
-
-  // Marks the list closed: no queue is live.
-  static inline constinit Link closed_{};
-  // The jobs added and not yet taken, newest first.
-  static inline constinit std::atomic<Link*> jobs{&closed_};
 
   Job currentInvoke;
 };
