@@ -1,5 +1,5 @@
 // The main-thread queue under concurrent producers: every job runs exactly once, on the main
-// thread, and each producer's jobs keep their order; producers outliving the engine's end.
+// thread, in the order they were added; producers outliving the engine's end.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,30 @@ TEST_F(JobQueueThreads, EightProducersEveryJobOnceInProducerOrder) {
     ASSERT_EQ(seen[p].size(), static_cast<size_t>(kJobsEach)) << "producer " << p;
     for (int i = 0; i < kJobsEach; ++i) ASSERT_EQ(seen[p][i], i) << "producer " << p;
   }
+}
+
+TEST_F(JobQueueThreads, AJobAddedAfterAnotherThreadsJobRunsAfterIt) {
+  // Two producers take turns, each adding its job only once the other's has been added,
+  // while the main thread drains: the jobs must run in the order of the turns.
+  constexpr int kTurns = 4000;
+  Brix::MainThreadQueue* queue = Brix::MainThreadQueue::wkr();
+  std::atomic<int> turn{0};
+  std::vector<int> order;
+  auto takeTurns = [&](int parity) {
+    for (int t = parity; t < kTurns; t += 2) {
+      while (turn.load() != t) std::this_thread::yield();
+      queue->AddJob([&order, t] { order.push_back(t); });
+      turn.store(t + 1);
+    }
+  };
+  std::thread even(takeTurns, 0);
+  std::thread odd(takeTurns, 1);
+  while (turn.load() < kTurns) engine::Runner::Step();
+  even.join();
+  odd.join();
+  engine::Runner::Step();
+  ASSERT_EQ(order.size(), static_cast<size_t>(kTurns));
+  for (int t = 0; t < kTurns; ++t) ASSERT_EQ(order[t], t);
 }
 
 TEST_F(JobQueueThreads, AppendsAfterTheEngineEndsAreDroppedWithoutTouchingTheQueue) {
