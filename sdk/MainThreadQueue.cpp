@@ -30,9 +30,12 @@ struct Buffer {
   bool orphaned = false;  // its thread has ended; dropped once drained
 };
 
+// The numbers' top bit says no queue is live, so an append learns it from the one
+// read-modify-write it needs anyway.
+constexpr uint64_t kClosed = uint64_t{1} << 63;
+
 struct Jobs {
-  std::atomic<uint64_t> numbers{0};
-  std::atomic<bool> open{false};
+  std::atomic<uint64_t> numbers{kClosed};
   std::mutex registryMutex;
   std::vector<std::shared_ptr<Buffer>> buffers;
   // Main thread only, kept between frames for their room: the entries taken this round (one
@@ -131,9 +134,9 @@ void MainThreadQueue::Append(Job* batch, size_t count) {
   Buffer& own = OwnBuffer();
   {
     std::lock_guard lock(own.mutex);
-    if (jobs.open.load(std::memory_order_acquire)) {
-      // Numbers drawn under the buffer's lock: a drain that has seen them finds the jobs.
-      const uint64_t first = jobs.numbers.fetch_add(count, std::memory_order_acq_rel);
+    // Numbers drawn under the buffer's lock: a drain that has seen them finds the jobs.
+    const uint64_t first = jobs.numbers.fetch_add(count, std::memory_order_acq_rel);
+    if (!(first & kClosed)) {
       for (size_t i = 0; i < count; ++i) own.entries.push_back({first + i, std::move(batch[i])});
       return;
     }
@@ -150,7 +153,7 @@ void MainThreadQueue::Update() {
   if (shared_.load(std::memory_order_relaxed) != this) return;
   Jobs& jobs = TheJobs();
   for (;;) {
-    const uint64_t issued = jobs.numbers.load(std::memory_order_acquire);
+    const uint64_t issued = jobs.numbers.load(std::memory_order_acquire) & ~kClosed;
     const size_t runs = TakeBuffers(jobs);
     std::vector<std::vector<Entry>>& taken = jobs.taken;
     std::vector<size_t>& next = jobs.next;
@@ -187,12 +190,12 @@ void MainThreadQueue::Update() {
   }
 }
 
-void MainThreadQueue::Open() { TheJobs().open.store(true, std::memory_order_release); }
+void MainThreadQueue::Open() { TheJobs().numbers.fetch_and(~kClosed, std::memory_order_acq_rel); }
 
 // Jobs still waiting when the queue goes are dropped with it.
 void MainThreadQueue::Close() {
   Jobs& jobs = TheJobs();
-  jobs.open.store(false, std::memory_order_release);
+  jobs.numbers.fetch_or(kClosed, std::memory_order_acq_rel);
   TakeBuffers(jobs);
   for (std::vector<Entry>& entries : jobs.taken) entries.clear();
 }
