@@ -1,6 +1,7 @@
 #include "sdk/MainThreadQueue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -18,7 +19,7 @@ namespace Brix {
 namespace {
 
 struct Entry {
-  uint64_t number = 0;
+  uint64_t stamp = 0;
   MainThreadQueue::Job job;
 };
 
@@ -30,12 +31,15 @@ struct Buffer {
   bool orphaned = false;  // its thread has ended; dropped once drained
 };
 
-// The numbers' top bit says no queue is live, so an append learns it from the one
-// read-modify-write it needs anyway.
-constexpr uint64_t kClosed = uint64_t{1} << 63;
+// Jobs are stamped with the monotonic clock: every thread reads the same clock, which never
+// goes back, so a job added after another (on any thread) has a later stamp, and producers
+// share no counter. Jobs of one append share a stamp and sit together in one buffer.
+uint64_t Stamp() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 
 struct Jobs {
-  std::atomic<uint64_t> numbers{kClosed};
+  alignas(64) std::atomic<bool> open{false};
   std::mutex registryMutex;
   std::vector<std::shared_ptr<Buffer>> buffers;
   // Main thread only, kept between frames for their room: the entries taken this round (one
@@ -134,10 +138,10 @@ void MainThreadQueue::Append(Job* batch, size_t count) {
   Buffer& own = OwnBuffer();
   {
     std::lock_guard lock(own.mutex);
-    // Numbers drawn under the buffer's lock: a drain that has seen them finds the jobs.
-    const uint64_t first = jobs.numbers.fetch_add(count, std::memory_order_acq_rel);
-    if (!(first & kClosed)) {
-      for (size_t i = 0; i < count; ++i) own.entries.push_back({first + i, std::move(batch[i])});
+    if (jobs.open.load(std::memory_order_acquire)) {
+      // Stamped under the buffer's lock: a drain that reads a later time finds the jobs.
+      const uint64_t stamp = Stamp();
+      for (size_t i = 0; i < count; ++i) own.entries.push_back({stamp, std::move(batch[i])});
       return;
     }
   }
@@ -145,27 +149,36 @@ void MainThreadQueue::Append(Job* batch, size_t count) {
                             "==> No MainThreadQueue: jobs dropped <==");
 }
 
-// Each round takes every buffer, then runs in number order the jobs numbered below the count
-// read before the take. A job numbered later may sit in a buffer taken before its thread added
-// it while a job numbered earlier is still being added: holding those back for the next round
-// keeps every job after all jobs added before it began.
+// Each round reads the clock, takes every buffer, then runs in stamp order the jobs stamped
+// before that reading: those are all in the take, being stamped under their buffer's lock. A
+// job stamped after it may have missed a buffer taken earlier while a later one is in, so
+// those wait for the next round; rounds thus keep the stamp order too.
 void MainThreadQueue::Update() {
   if (shared_.load(std::memory_order_relaxed) != this) return;
   Jobs& jobs = TheJobs();
   for (;;) {
-    const uint64_t issued = jobs.numbers.load(std::memory_order_acquire) & ~kClosed;
+    const uint64_t cutoff = Stamp();
     const size_t runs = TakeBuffers(jobs);
     std::vector<std::vector<Entry>>& taken = jobs.taken;
     std::vector<size_t>& next = jobs.next;
     std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(runs), size_t{0});
     bool ranAny = false;
+    size_t last = runs;
     for (;;) {
+      // The oldest head; among equal stamps the run picked last, so one append stays together.
       size_t pick = runs;
       for (size_t i = 0; i < runs; ++i) {
         if (next[i] == taken[i].size()) continue;
-        if (pick == runs || taken[i][next[i]].number < taken[pick][next[pick]].number) pick = i;
+        if (pick == runs) {
+          pick = i;
+          continue;
+        }
+        const uint64_t stamp = taken[i][next[i]].stamp;
+        const uint64_t best = taken[pick][next[pick]].stamp;
+        if (stamp < best || (stamp == best && i == last)) pick = i;
       }
-      if (pick == runs || taken[pick][next[pick]].number >= issued) break;
+      last = pick;
+      if (pick == runs || taken[pick][next[pick]].stamp >= cutoff) break;
       currentInvoke = std::move(taken[pick][next[pick]++].job);
       ranAny = true;
       if (!currentInvoke) continue;
@@ -184,18 +197,18 @@ void MainThreadQueue::Update() {
       }
       taken[i].clear();
     }
-    std::sort(jobs.held.begin(), jobs.held.end(),
-              [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    std::stable_sort(jobs.held.begin(), jobs.held.end(),
+                     [](const Entry& a, const Entry& b) { return a.stamp < b.stamp; });
     if (!ranAny && jobs.held.empty()) return;
   }
 }
 
-void MainThreadQueue::Open() { TheJobs().numbers.fetch_and(~kClosed, std::memory_order_acq_rel); }
+void MainThreadQueue::Open() { TheJobs().open.store(true, std::memory_order_release); }
 
 // Jobs still waiting when the queue goes are dropped with it.
 void MainThreadQueue::Close() {
   Jobs& jobs = TheJobs();
-  jobs.numbers.fetch_or(kClosed, std::memory_order_acq_rel);
+  jobs.open.store(false, std::memory_order_release);
   TakeBuffers(jobs);
   for (std::vector<Entry>& entries : jobs.taken) entries.clear();
 }

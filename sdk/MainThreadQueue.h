@@ -1,11 +1,11 @@
 #pragma once
 // The SDK's process-wide job queue: filled from any thread, drained on the main thread every
 // frame. Each producing thread appends to a buffer of its own, so producers never wait for one
-// another; every append draws consecutive numbers from one counter, and the drain takes each
-// buffer whole in one swap and runs the jobs in number order, outside any lock. A job may add
-// further jobs (they run the same frame). The buffers belong to the process, not to the queue
-// component: a thread still holding a queue the engine has since destroyed touches nothing of
-// it, and jobs added while no queue is live are dropped.
+// another; every job is stamped with the monotonic clock, and the drain takes each buffer whole
+// in one swap and runs the jobs in stamp order (the order they were added), outside any lock.
+// A job may add further jobs (they run the same frame). The buffers belong to the process, not
+// to the queue component: a thread still holding a queue the engine has since destroyed
+// touches nothing of it, and jobs added while no queue is live are dropped.
 
 #include <atomic>
 #include <functional>
