@@ -1,7 +1,13 @@
 #include "sdk/MainThreadQueue.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
@@ -10,6 +16,90 @@
 #include "sdk/CONSTANT.h"
 
 namespace Brix {
+namespace {
+
+struct Entry {
+  uint64_t stamp = 0;
+  MainThreadQueue::Job job;
+};
+
+// One producing thread's jobs in the order it added them. Its lock is shared only with the
+// drain's swap, once per frame.
+struct Buffer {
+  std::mutex mutex;
+  std::vector<Entry> entries;
+  bool orphaned = false;  // its thread has ended; dropped once drained
+};
+
+// Jobs are stamped with the monotonic clock: every thread reads the same clock, which never
+// goes back, so a job added after another (on any thread) has a later stamp, and producers
+// share no counter. Jobs of one append share a stamp and sit together in one buffer.
+uint64_t Stamp() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+struct Jobs {
+  alignas(64) std::atomic<bool> open{false};
+  std::mutex registryMutex;
+  std::vector<std::shared_ptr<Buffer>> buffers;
+  // Main thread only, kept between frames for their room: the entries taken this round (one
+  // run per buffer, then the held-back run), the next entry of each run, and the entries held
+  // back for the next round.
+  std::vector<std::vector<Entry>> taken;
+  std::vector<size_t> next;
+  std::vector<Entry> held;
+};
+
+// Never destroyed: producer threads may outlive the process's static objects.
+Jobs& TheJobs() {
+  static Jobs* jobs = new Jobs;
+  return *jobs;
+}
+
+struct ThreadBuffer {
+  std::shared_ptr<Buffer> buffer;
+  ~ThreadBuffer() {
+    if (!buffer) return;
+    std::lock_guard lock(buffer->mutex);
+    buffer->orphaned = true;
+  }
+};
+
+Buffer& OwnBuffer() {
+  thread_local ThreadBuffer own;
+  if (!own.buffer) {
+    own.buffer = std::make_shared<Buffer>();
+    Jobs& jobs = TheJobs();
+    std::lock_guard lock(jobs.registryMutex);
+    jobs.buffers.push_back(own.buffer);
+  }
+  return *own.buffer;
+}
+
+// Swaps every buffer's entries out, giving it back an empty vector that keeps its room, and
+// puts the held-back entries after them. Returns the number of runs taken.
+size_t TakeBuffers(Jobs& jobs) {
+  std::lock_guard registry(jobs.registryMutex);
+  const size_t runs = jobs.buffers.size() + 1;
+  if (jobs.taken.size() < runs) jobs.taken.resize(runs);
+  if (jobs.next.size() < runs) jobs.next.resize(runs);
+  size_t kept = 0;
+  for (size_t i = 0; i < jobs.buffers.size(); ++i) {
+    Buffer& buffer = *jobs.buffers[i];
+    bool gone;
+    {
+      std::lock_guard lock(buffer.mutex);
+      jobs.taken[i].swap(buffer.entries);
+      gone = buffer.orphaned;
+    }
+    if (!gone) std::swap(jobs.buffers[kept++], jobs.buffers[i]);
+  }
+  jobs.buffers.resize(kept);
+  jobs.taken[runs - 1].swap(jobs.held);
+  return runs;
+}
+
+}  // namespace
 
 MainThreadQueue* MainThreadQueue::wkr() {
   if (!engine::IsMainThread()) return shared_.load(std::memory_order_acquire);
@@ -19,6 +109,7 @@ MainThreadQueue* MainThreadQueue::wkr() {
   MainThreadQueue* queue = go->AddComponent<MainThreadQueue>();
   _wkr = queue;
   shared_.store(queue, std::memory_order_release);
+  Open();
   go->set_name("MainThreadQueue");
   engine::DontDestroyOnLoad(go);
   return queue;
@@ -33,31 +124,93 @@ void MainThreadQueue::Awake() {
   }
   _wkr = gameObject()->GetComponent<MainThreadQueue>();
   shared_.store(_wkr.Get(), std::memory_order_release);
+  Open();
   engine::DontDestroyOnLoad(gameObject());
 }
 
 void MainThreadQueue::OnDestroy() {
   MainThreadQueue* expected = this;
-  shared_.compare_exchange_strong(expected, nullptr);
+  if (shared_.compare_exchange_strong(expected, nullptr)) Close();
 }
 
-void MainThreadQueue::Update() {
-  for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (jobs.empty()) return;
-      currentInvoke = std::move(jobs.front());
-      jobs.pop_front();
-    }
-    if (!currentInvoke) continue;
-    try {
-      currentInvoke();
-    } catch (...) {
-      engine::Debug::LogError(std::string(CONSTANT::Prefix) +
-                              engine::Format("==>: {0}<==",
-                                             engine::InnermostExceptionText(std::current_exception())));
+void MainThreadQueue::Append(Job* batch, size_t count) {
+  Jobs& jobs = TheJobs();
+  Buffer& own = OwnBuffer();
+  {
+    std::lock_guard lock(own.mutex);
+    if (jobs.open.load(std::memory_order_acquire)) {
+      // Stamped under the buffer's lock: a drain that reads a later time finds the jobs.
+      const uint64_t stamp = Stamp();
+      for (size_t i = 0; i < count; ++i) own.entries.push_back({stamp, std::move(batch[i])});
+      return;
     }
   }
+  engine::Debug::LogWarning(std::string(CONSTANT::Prefix) +
+                            "==> No MainThreadQueue: jobs dropped <==");
+}
+
+// Each round reads the clock, takes every buffer, then runs in stamp order the jobs stamped
+// before that reading: those are all in the take, being stamped under their buffer's lock. A
+// job stamped after it may have missed a buffer taken earlier while a later one is in, so
+// those wait for the next round; rounds thus keep the stamp order too.
+void MainThreadQueue::Update() {
+  if (shared_.load(std::memory_order_relaxed) != this) return;
+  Jobs& jobs = TheJobs();
+  for (;;) {
+    const uint64_t cutoff = Stamp();
+    const size_t runs = TakeBuffers(jobs);
+    std::vector<std::vector<Entry>>& taken = jobs.taken;
+    std::vector<size_t>& next = jobs.next;
+    std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(runs), size_t{0});
+    bool ranAny = false;
+    size_t last = runs;
+    for (;;) {
+      // The oldest head; among equal stamps the run picked last, so one append stays together.
+      size_t pick = runs;
+      for (size_t i = 0; i < runs; ++i) {
+        if (next[i] == taken[i].size()) continue;
+        if (pick == runs) {
+          pick = i;
+          continue;
+        }
+        const uint64_t stamp = taken[i][next[i]].stamp;
+        const uint64_t best = taken[pick][next[pick]].stamp;
+        if (stamp < best || (stamp == best && i == last)) pick = i;
+      }
+      last = pick;
+      if (pick == runs || taken[pick][next[pick]].stamp >= cutoff) break;
+      currentInvoke = std::move(taken[pick][next[pick]++].job);
+      ranAny = true;
+      if (!currentInvoke) continue;
+      try {
+        currentInvoke();
+      } catch (...) {
+        engine::Debug::LogError(
+            std::string(CONSTANT::Prefix) +
+            engine::Format("==>: {0}<==",
+                           engine::InnermostExceptionText(std::current_exception())));
+      }
+    }
+    for (size_t i = 0; i < runs; ++i) {
+      for (size_t j = next[i]; j < taken[i].size(); ++j) {
+        jobs.held.push_back(std::move(taken[i][j]));
+      }
+      taken[i].clear();
+    }
+    std::stable_sort(jobs.held.begin(), jobs.held.end(),
+                     [](const Entry& a, const Entry& b) { return a.stamp < b.stamp; });
+    if (!ranAny && jobs.held.empty()) return;
+  }
+}
+
+void MainThreadQueue::Open() { TheJobs().open.store(true, std::memory_order_release); }
+
+// Jobs still waiting when the queue goes are dropped with it.
+void MainThreadQueue::Close() {
+  Jobs& jobs = TheJobs();
+  jobs.open.store(false, std::memory_order_release);
+  TakeBuffers(jobs);
+  for (std::vector<Entry>& entries : jobs.taken) entries.clear();
 }
 
 }  // namespace Brix

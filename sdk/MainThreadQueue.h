@@ -1,12 +1,15 @@
 #pragma once
 // The SDK's process-wide job queue: filled from any thread, drained on the main thread every
-// frame. Its lock is taken by AddJob for the whole append and by the drain for each job it
-// takes out; jobs run outside the lock, so a job may add further jobs (they run the same frame).
+// frame. Each producing thread appends to a buffer of its own, so producers never wait for one
+// another; every job is stamped with the monotonic clock, and the drain takes each buffer whole
+// in one swap and runs the jobs in stamp order (the order they were added), outside any lock.
+// A job may add further jobs (they run the same frame). The buffers belong to the process, not
+// to the queue component: a thread still holding a queue the engine has since destroyed
+// touches nothing of it, and jobs added while no queue is live are dropped.
 
 #include <atomic>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,11 +24,13 @@ class MainThreadQueue : public engine::Behaviour {
   // threads get the stored queue.
   static MainThreadQueue* wkr();
 
-  // Appends the jobs in the given order. Any thread. Empty jobs are accepted and skipped.
+  // Appends the jobs in the given order, next to each other. Any thread. Empty jobs are
+  // accepted and skipped.
   template <class... Jobs>
-  void AddJob(Jobs&&... given) {
-    std::lock_guard lock(mutex_);
-    (jobs.emplace_back(std::forward<Jobs>(given)), ...);
+  static void AddJob(Jobs&&... given) {
+    static_assert(sizeof...(Jobs) > 0, "AddJob takes at least one job");
+    Job batch[] = {Job(std::forward<Jobs>(given))...};
+    Append(batch, sizeof...(Jobs));
   }
 
   void Awake() override;
@@ -33,12 +38,14 @@ class MainThreadQueue : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  static void Append(Job* batch, size_t count);
+  static void Open();
+  static void Close();
+
   static inline engine::Ref<MainThreadQueue> _wkr;
   // The same queue for other threads, which must not touch the engine's object table.
   static inline std::atomic<MainThreadQueue*> shared_{nullptr};
 
-  std::mutex mutex_;
-  std::deque<Job> jobs;
   Job currentInvoke;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/core/Object.h"
 
-#include <cstdlib>
 #include <new>
 
 namespace engine {
@@ -15,23 +14,29 @@ Object::Object() : id_(NextInstanceId()), handle_(ObjectTable::Add(this)) {}
 
 Object::~Object() { ObjectTable::Remove(handle_); }
 
+ObjectTable::Slot& ObjectTable::SlotAt(uint32_t slot) {
+  const uint64_t index = uint64_t{slot} + kFirstChunkSize;
+  const int chunk = std::bit_width(index) - kFirstChunkBits - 1;
+  return chunks_[chunk].load(std::memory_order_relaxed)[index - (kFirstChunkSize << chunk)];
+}
+
 ObjectHandle ObjectTable::Add(Object* object) {
   if (firstFree_ == 0) Grow();
   uint32_t slot = firstFree_;
-  Slot& s = slots_[slot];
+  Slot& s = SlotAt(slot);
   firstFree_ = s.nextFree;
-  s.object = object;
   s.nextFree = 0;
+  s.object.store(object, std::memory_order_release);
   ++live_;
-  return {slot, s.generation};
+  return {slot, s.generation.load(std::memory_order_relaxed)};
 }
 
 void ObjectTable::Remove(ObjectHandle handle) {
   if (handle.slot == 0 || handle.slot >= capacity_) return;
-  Slot& s = slots_[handle.slot];
-  if (s.generation != handle.generation) return;
-  s.object = nullptr;
-  ++s.generation;
+  Slot& s = SlotAt(handle.slot);
+  if (s.generation.load(std::memory_order_relaxed) != handle.generation) return;
+  s.object.store(nullptr, std::memory_order_relaxed);
+  s.generation.store(handle.generation + 1, std::memory_order_release);
   s.nextFree = firstFree_;
   firstFree_ = handle.slot;
   --live_;
@@ -39,21 +44,21 @@ void ObjectTable::Remove(ObjectHandle handle) {
 
 size_t ObjectTable::LiveCount() { return live_; }
 
-// Slots are never moved out from under a Resolve in progress: growth only happens in Add.
+size_t ObjectTable::Capacity() { return capacity_; }
+
+// Adds the next chunk; the ones before stay where they are. Chunks live as long as the process.
 void ObjectTable::Grow() {
-  uint32_t newCapacity = capacity_ == 0 ? 1024 : capacity_ * 2;
-  auto* grown = static_cast<Slot*>(std::calloc(newCapacity, sizeof(Slot)));
-  if (!grown) throw std::bad_alloc();
-  for (uint32_t i = 0; i < capacity_; ++i) grown[i] = slots_[i];
-  for (uint32_t i = capacity_; i < newCapacity; ++i) grown[i] = Slot{};
+  if (chunkCount_ == kChunkRoom - 1) throw std::bad_alloc();
+  const uint32_t size = static_cast<uint32_t>(kFirstChunkSize << chunkCount_);
+  Slot* chunk = new Slot[size];
   // Chain the new slots into the free list (slot 0 stays reserved as null).
-  uint32_t first = capacity_ == 0 ? 1 : capacity_;
-  for (uint32_t i = first; i + 1 < newCapacity; ++i) grown[i].nextFree = i + 1;
-  grown[newCapacity - 1].nextFree = firstFree_;
+  const uint32_t first = capacity_ == 0 ? 1 : capacity_;
+  const uint32_t end = capacity_ + size;
+  for (uint32_t i = first; i + 1 < end; ++i) chunk[i - capacity_].nextFree = i + 1;
+  chunk[size - 1].nextFree = firstFree_;
   firstFree_ = first;
-  std::free(slots_);
-  slots_ = grown;
-  capacity_ = newCapacity;
+  chunks_[chunkCount_++].store(chunk, std::memory_order_release);
+  capacity_ = end;
 }
 
 }  // namespace engine

@@ -60,7 +60,7 @@ TEST_F(SignalBus, RemovingTheLastListenerDropsTheTypeEntry) {
   EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(SignalBus, ChangesDuringADispatchTakeEffectForTheNextOne) {
+TEST_F(SignalBus, RemovalsDuringADispatchStrikeAtOnceAdditionsWaitForTheNext) {
   for (Listener* l : {&a, &b, &c}) DrelEventManager::AddListener<Ping>(l);
   c.onHear = [&] {
     DrelEventManager::RemoveListener<Ping>(&c);  // itself
@@ -68,11 +68,37 @@ TEST_F(SignalBus, ChangesDuringADispatchTakeEffectForTheNextOne) {
     DrelEventManager::AddListener<Ping>(&d);     // a new one
   };
   DrelEventManager::TriggerEvent(Ping{});
-  EXPECT_EQ(heard, (std::vector<std::string>{"C", "B", "A"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"C", "B"}));
   heard.clear();
   c.onHear = nullptr;
   DrelEventManager::TriggerEvent(Ping{});
   EXPECT_EQ(heard, (std::vector<std::string>{"D", "B"}));
+}
+
+TEST_F(SignalBus, AListenerRemovedAndDeletedByAnEarlierOneIsNotCalled) {
+  auto* doomed = new Listener("doomed");
+  DrelEventManager::AddListener<Ping>(doomed);
+  DrelEventManager::AddListener<Ping>(&a);
+  a.onHear = [&] {
+    DrelEventManager::RemoveListener<Ping>(doomed);
+    delete doomed;
+  };
+  DrelEventManager::TriggerEvent(Ping{});
+  EXPECT_EQ(heard, (std::vector<std::string>{"A"}));
+}
+
+TEST_F(SignalBus, ARemovalInsideANestedDispatchHoldsForTheOuterOne) {
+  DrelEventManager::AddListener<Ping>(&a);
+  DrelEventManager::AddListener<Ping>(&b);
+  bool nested = false;
+  b.onHear = [&] {
+    if (nested) return;
+    nested = true;
+    DrelEventManager::TriggerEvent(Ping{});  // B again, then A, which leaves
+  };
+  a.onHear = [&] { DrelEventManager::RemoveListener<Ping>(&a); };
+  DrelEventManager::TriggerEvent(Ping{});
+  EXPECT_EQ(heard, (std::vector<std::string>{"B", "B", "A"}));
 }
 
 TEST_F(SignalBus, WhatAListenerThrowsReachesThePublisherAndStopsTheDispatch) {

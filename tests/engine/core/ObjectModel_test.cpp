@@ -308,6 +308,23 @@ TEST_F(ObjectModel, InstanceIdsAreUniqueAndComponentsShareTheObjectName) {
   EXPECT_EQ(a->name(), "B");
 }
 
+TEST_F(ObjectModel, HandlesResolveWhileTheTableGrowsAndReusesSlots) {
+  // Thousands of objects fill several of the table's chunks; every third goes at once, and
+  // as many again take the freed slots.
+  constexpr int kObjects = 20000;
+  std::vector<GameObject*> objects;
+  std::vector<engine::Ref<GameObject>> refs;
+  for (int i = 0; i < kObjects; ++i) objects.push_back(GameObject::Create("n"));
+  refs.assign(objects.begin(), objects.end());
+  for (int i = 0; i < kObjects; i += 3) engine::DestroyImmediate(objects[i]);
+  std::vector<engine::Ref<GameObject>> later;
+  for (int i = 0; i < kObjects; ++i) later.emplace_back(GameObject::Create("m"));
+  for (int i = 0; i < kObjects; ++i) {
+    ASSERT_EQ(refs[i].Get(), i % 3 == 0 ? nullptr : objects[i]) << "object " << i;
+    ASSERT_TRUE(later[i]) << "later object " << i;
+  }
+}
+
 TEST_F(ObjectModel, ApplicationMessagesReachActiveEnabledComponents) {
   struct Listener : engine::Behaviour {
     std::vector<std::string> got;
