@@ -134,7 +134,8 @@ class JsonReadScope {
   void* outer_;
 };
 
-// One step of the path of the value being read ("listWorldData", "[3]"), while a scope is open.
+// One step of the path of the value being read ("listWorldData", "[3]"), while a scope is open. A
+// member name must stay valid while the part lives (the records pass their string literals).
 class JsonReadPathPart {
  public:
   explicit JsonReadPathPart(const char* member);
