@@ -130,7 +130,8 @@ void BM_LoadWideRecord(benchmark::State& state) {
     auto loaded = LocalDataLoader::Load<UserLocalData>();
     if (!loaded) return state.SkipWithError("record not read back");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
   state.counters["text_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_LoadWideRecord)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -143,7 +144,8 @@ void BM_ParseWideRecordWithLibraryParser(benchmark::State& state) {
     engine::Json json = engine::Json::parse(text);
     benchmark::DoNotOptimize(json.size());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseWideRecordWithLibraryParser)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

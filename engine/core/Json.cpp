@@ -214,7 +214,9 @@ void RequireObject(const Json& json, const char* typeName) {
   throw JsonError({}, std::string("expected an object for ") + typeName + ", got " + TypeName(json));
 }
 
-void ThrowNotANumber(const std::string& typeName) { throw JsonError({}, "expected a number, got " + typeName); }
+void ThrowNotANumber(const std::string& typeName) {
+  throw JsonError({}, "expected a number, got " + typeName);
+}
 
 void ThrowNotWhole(const std::string& number) {
   throw JsonError({}, "the number " + number + " is not a whole number");
