@@ -1,10 +1,15 @@
 // The player's record through the preference store: one save (JSON text, store entry and the
 // disk transaction), the store's share of a save alone, and one load (store entry and parse), for
-// a record of 100 worlds and 50 cars.
+// a record of 100 worlds and 50 cars;
+// the save's JSON text alone, through a document tree and streamed into a reused buffer; and the
+// load of a crafted record whose one object holds many members, at two sizes, beside the JSON
+// library's own parser, to show the growth.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -58,6 +63,18 @@ UserLocalData LargeRecord() {
   return record;
 }
 
+// The record's text with `members` unknown members ("m00000":0) ahead of its own, about 11 bytes each.
+std::string WideRecordText(int members) {
+  const std::string record = engine::ToJsonText(LargeRecord());
+  std::string text = "{";
+  char name[24];
+  for (int i = 0; i < members; ++i) {
+    std::snprintf(name, sizeof name, "\"m%05d\":0,", i);
+    text += name;
+  }
+  return text.append(record, 1);
+}
+
 void BM_SaveRecord(benchmark::State& state) {
   RecordBench bench;
   if (!bench.ok()) return state.SkipWithError("no temporary folder");
@@ -83,6 +100,27 @@ void BM_SaveRecordStoreOnly(benchmark::State& state) {
   state.counters["text_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_SaveRecordStoreOnly)->Unit(benchmark::kMicrosecond);
+// The save's JSON text as the document tree gives it (the way saves were written before).
+void BM_RecordTextThroughTree(benchmark::State& state) {
+  const UserLocalData record = LargeRecord();
+  for (auto _ : state) {
+    const engine::Json json = record;
+    std::string text = json.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_RecordTextThroughTree)->Unit(benchmark::kMicrosecond);
+
+// The save's JSON text streamed into the buffer the saves reuse.
+void BM_RecordTextStreamed(benchmark::State& state) {
+  const UserLocalData record = LargeRecord();
+  std::string buffer;
+  for (auto _ : state) {
+    engine::WriteJsonText(record, buffer);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+BENCHMARK(BM_RecordTextStreamed)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadRecord(benchmark::State& state) {
   RecordBench bench;
@@ -95,6 +133,35 @@ void BM_LoadRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMicrosecond);
+
+// The load of a crafted record: its own members after `range(0)` unknown ones in the same object.
+void BM_LoadWideRecord(benchmark::State& state) {
+  RecordBench bench;
+  if (!bench.ok()) return state.SkipWithError("no temporary folder");
+  const std::string text = WideRecordText(static_cast<int>(state.range(0)));
+  engine::PlayerPrefs::SetString(LocalDataLoader::KeyOf<UserLocalData>(), text);
+  for (auto _ : state) {
+    auto loaded = LocalDataLoader::Load<UserLocalData>();
+    if (!loaded) return state.SkipWithError("record not read back");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+  state.counters["text_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadWideRecord)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same text through the JSON library's own parser into the ordered document (how loads parsed
+// before), at sizes it can take.
+void BM_ParseWideRecordWithLibraryParser(benchmark::State& state) {
+  const std::string text = WideRecordText(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    engine::Json json = engine::Json::parse(text);
+    benchmark::DoNotOptimize(json.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseWideRecordWithLibraryParser)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A launch: opening the store file, then reading the record.
 void BM_OpenAndLoadRecord(benchmark::State& state) {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -42,10 +44,7 @@ class SerializableMap {
   }
 
   void Add(K key, V value) {
-    if (ContainsKey(key)) {
-      throw engine::ArgumentException("An item with the same key has already been added. Key: " +
-                                      engine::ToString(key));
-    }
+    if (ContainsKey(key)) ThrowDuplicateKey(key);
     entries_.emplace_back(std::move(key), std::move(value));
   }
 
@@ -93,11 +92,27 @@ class SerializableMap {
                                std::to_string(values.size()) + " values");
     }
     SerializableMap rebuilt;
-    for (size_t i = 0; i < keys.size(); ++i) rebuilt.Add(keys[i], values[i]);
+    rebuilt.entries_.reserve(keys.size());
+    if constexpr (requires(const K& key) { std::hash<K>{}(key); }) {
+      // Repeated keys found through one hash set, so a large map loads in time linear in its size.
+      std::unordered_set<K> seen;
+      seen.reserve(keys.size());
+      for (size_t i = 0; i < keys.size(); ++i) {
+        if (!seen.insert(keys[i]).second) ThrowDuplicateKey(keys[i]);
+        rebuilt.entries_.emplace_back(keys[i], values[i]);
+      }
+    } else {
+      for (size_t i = 0; i < keys.size(); ++i) rebuilt.Add(keys[i], values[i]);
+    }
     map = std::move(rebuilt);
   }
 
  private:
+  [[noreturn]] static void ThrowDuplicateKey(const K& key) {
+    throw engine::ArgumentException("An item with the same key has already been added. Key: " +
+                                    engine::ToString(key));
+  }
+
   auto Find(const K& key) const {
     return std::find_if(entries_.begin(), entries_.end(),
                         [&](const Entry& e) { return e.first == key; });

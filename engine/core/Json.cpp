@@ -21,10 +21,16 @@ std::string JoinPath(std::string_view path, std::string_view reason) {
 
 const char* TypeName(const Json& json) { return json.type_name(); }
 
+// One step of a path: a member name (a string literal of a record) or, without one, an array index.
+struct PathStep {
+  const char* member;
+  std::size_t index;
+};
+
 // The read in progress on this thread: where its notes go and the path of the value being read.
 struct ReadContext {
   JsonReadNotes* notes;
-  std::vector<std::string> path;
+  std::vector<PathStep> path;
   ReadContext* outer;
 };
 
@@ -32,7 +38,14 @@ thread_local ReadContext* activeRead = nullptr;
 
 std::string PathTo(const char* member) {
   std::string path;
-  for (const std::string& part : activeRead->path) path.append(part).append(".");
+  for (const PathStep& step : activeRead->path) {
+    if (step.member) {
+      path.append(step.member);
+    } else {
+      path.append("[").append(std::to_string(step.index)).append("]");
+    }
+    path.append(".");
+  }
   return path.append(member);
 }
 
@@ -201,7 +214,9 @@ void RequireObject(const Json& json, const char* typeName) {
   throw JsonError({}, std::string("expected an object for ") + typeName + ", got " + TypeName(json));
 }
 
-void ThrowNotANumber(const std::string& typeName) { throw JsonError({}, "expected a number, got " + typeName); }
+void ThrowNotANumber(const std::string& typeName) {
+  throw JsonError({}, "expected a number, got " + typeName);
+}
 
 void ThrowNotWhole(const std::string& number) {
   throw JsonError({}, "the number " + number + " is not a whole number");
@@ -227,13 +242,13 @@ JsonReadScope::~JsonReadScope() {
 
 JsonReadPathPart::JsonReadPathPart(const char* member) {
   if (!activeRead) return;
-  activeRead->path.emplace_back(member);
+  activeRead->path.push_back(PathStep{member, 0});
   pushed_ = true;
 }
 
 JsonReadPathPart::JsonReadPathPart(std::size_t index) {
   if (!activeRead) return;
-  activeRead->path.push_back("[" + std::to_string(index) + "]");
+  activeRead->path.push_back(PathStep{nullptr, index});
   pushed_ = true;
 }
 

@@ -58,7 +58,8 @@ namespace detail {
 
 // A JSON number in C++: arithmetic types but bool, and enums.
 template <typename T>
-inline constexpr bool kIsJsonNumber = (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>;
+inline constexpr bool kIsJsonNumber =
+    (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>;
 
 // The double whose shortest text is the float's shortest text, and the float that double's text names
 // (a number beyond the float's range throws JsonError).
@@ -77,7 +78,9 @@ std::string IntegerTypeName(int bits, bool isSigned);
 template <typename Integer, typename BasicJson>
 Integer JsonToInteger(const BasicJson& json) {
   using Limits = std::numeric_limits<Integer>;
-  const auto typeName = [] { return IntegerTypeName(Limits::digits + Limits::is_signed, Limits::is_signed); };
+  const auto typeName = [] {
+    return IntegerTypeName(Limits::digits + Limits::is_signed, Limits::is_signed);
+  };
   switch (json.type()) {
     case BasicJson::value_t::number_integer: {
       const auto number = json.template get<typename BasicJson::number_integer_t>();
@@ -134,7 +137,8 @@ class JsonReadScope {
   void* outer_;
 };
 
-// One step of the path of the value being read ("listWorldData", "[3]"), while a scope is open.
+// One step of the path of the value being read ("listWorldData", "[3]"), while a scope is open. A
+// member name must stay valid while the part lives (the records pass their string literals).
 class JsonReadPathPart {
  public:
   explicit JsonReadPathPart(const char* member);
@@ -274,7 +278,8 @@ std::string ToJsonText(const T& value, bool prettyPrint = false) {
 
 // Reads a parsed document into `out`, as FromJsonText does.
 template <typename T>
-bool ReadJson(const Json& json, T& out, std::string* error = nullptr, JsonReadNotes* notes = nullptr) {
+bool ReadJson(const Json& json, T& out, std::string* error = nullptr,
+              JsonReadNotes* notes = nullptr) {
   try {
     JsonReadNotes found;
     T copy = out;
@@ -302,7 +307,8 @@ bool ReadJson(const Json& json, T& out, std::string* error = nullptr, JsonReadNo
 // (listed in `notes`, when given, with the null numbers). Callers log the failure with what they were
 // reading.
 template <typename T>
-bool FromJsonText(std::string_view text, T& out, std::string* error = nullptr, JsonReadNotes* notes = nullptr) {
+bool FromJsonText(std::string_view text, T& out, std::string* error = nullptr,
+                  JsonReadNotes* notes = nullptr) {
   std::optional<Json> json = ParseJson(text, error);
   if (!json) return false;
   if constexpr (std::is_same_v<T, Json>) {

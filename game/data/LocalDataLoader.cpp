@@ -87,13 +87,16 @@ std::string LocalDataLoader::DescribeMissing(const std::vector<std::string>& pat
 }
 
 void LocalDataLoader::LogDefaults(const std::string& key, const engine::JsonReadNotes& notes) {
+  const auto defaults = [](const std::vector<std::string>& paths) {
+    return paths.size() == 1 ? "; it takes its default" : "; they take their defaults";
+  };
   if (!notes.missing.empty()) {
-    engine::Debug::Log("LocalDataLoader -> Load : in the saved " + key + " " + DescribeMissing(notes.missing) +
-                       (notes.missing.size() == 1 ? "; it takes its default" : "; they take their defaults"));
+    engine::Debug::Log("LocalDataLoader -> Load : in the saved " + key + " " +
+                       DescribeMissing(notes.missing) + defaults(notes.missing));
   }
   if (!notes.nullNumbers.empty()) {
-    engine::Debug::LogWarning("LocalDataLoader -> Load : the saved " + key + " holds null where a number belongs in " +
-                              QuotedList(notes.nullNumbers) +
-                              (notes.nullNumbers.size() == 1 ? "; it takes its default" : "; they take their defaults"));
+    engine::Debug::LogWarning("LocalDataLoader -> Load : the saved " + key +
+                              " holds null where a number belongs in " +
+                              QuotedList(notes.nullNumbers) + defaults(notes.nullNumbers));
   }
 }

@@ -45,8 +45,9 @@ int AddWithinRange(const char* method, int value, int increase) {
   const double sum = static_cast<double>(value) + increase;
   const int kept = engine::Mathf::SaturateToInt(sum);
   if (kept != sum) {
-    engine::Debug::LogError(engine::Format("UserLocalData -> {0} : {1} + {2} is beyond the int range; kept at {3}",
-                                           method, value, increase, kept));
+    engine::Debug::LogError(
+        engine::Format("UserLocalData -> {0} : {1} + {2} is beyond the int range; kept at {3}", method,
+                       value, increase, kept));
   }
   return kept;
 }

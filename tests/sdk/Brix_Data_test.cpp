@@ -76,6 +76,29 @@ TEST(BrixData, MapAddAndLookupFailures) {
   EXPECT_EQ(map["a"], "1");
 }
 
+TEST(BrixData, ALargeStoredMapLoadsInOrderAndARepeatedKeyIsStillRefused) {
+  constexpr int kEntries = 20000;
+  Brix::DictRemoteData map;
+  for (int i = 0; i < kEntries; ++i) map.Add("key" + std::to_string(i), std::to_string(i));
+  const std::string text = engine::ToJsonText(map);
+  Brix::DictRemoteData read;
+  ASSERT_TRUE(engine::FromJsonText(text, read));
+  ASSERT_EQ(read.Count(), static_cast<size_t>(kEntries));
+  EXPECT_EQ((*read.begin()).first, "key0");
+  EXPECT_EQ(read["key19999"], "19999");
+
+  engine::Json json = *engine::ParseJson(text);
+  json["keys"].push_back("key7");
+  json["values"].push_back("again");
+  std::string error;
+  EXPECT_FALSE(engine::FromJsonText(json.dump(), read, &error));
+  EXPECT_NE(error.find("An item with the same key has already been added. Key: key7"), std::string::npos) << error;
+  // Keys of an enum are checked alike.
+  Brix::DictionAdUnit units;
+  EXPECT_FALSE(engine::FromJsonText(R"({"keys":[2,0,2],"values":[{},{},{}]})", units, &error));
+  EXPECT_NE(error.find("Key: Inter"), std::string::npos) << error;
+}
+
 class BrixDataFile : public kart::testing::EngineTest {
  protected:
   void SetUp() override {
