@@ -1,11 +1,16 @@
 #pragma once
 // Delegate: a callable that knows what it calls, so two delegates compare equal when they call
 // the same method on the same object (or the same function). That is what lets a listener
-// remove "the handler it added" by building it again.
+// remove "the handler it added" by building it again. A delegate may name an owner object (a
+// member delegate of an engine object is owned by its target); events drop it when the owner is
+// destroyed.
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -25,6 +30,9 @@ class Delegate<R(Args...)> {
     d.thunk_ = [](void* t, Args... args) -> R {
       return (static_cast<C*>(t)->*Method)(std::forward<Args>(args)...);
     };
+    if constexpr (std::is_base_of_v<Object, std::remove_cv_t<C>>) {
+      if (target) d.owner_ = static_cast<const Object*>(target)->handle();
+    }
     return d;
   }
 
@@ -55,6 +63,14 @@ class Delegate<R(Args...)> {
   R operator()(Args... args) const { return thunk_(target_, std::forward<Args>(args)...); }
   // The object a member delegate calls (null for functions and lambdas).
   const void* target() const { return owned_ || !target_ ? nullptr : target_; }
+  // The object whose end ends this delegate's subscriptions (null handle: none).
+  ObjectHandle owner() const { return owner_; }
+  // The same call, owned by `owner` (null: no owner). Equality does not look at the owner.
+  Delegate OwnedBy(const Object* owner) const {
+    Delegate d = *this;
+    d.owner_ = owner ? owner->handle() : ObjectHandle{};
+    return d;
+  }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
     return a.target_ == b.target_ && a.thunk_ == b.thunk_;
@@ -64,6 +80,7 @@ class Delegate<R(Args...)> {
   using Thunk = R (*)(void*, Args...);
   void* target_ = nullptr;
   Thunk thunk_ = nullptr;
+  ObjectHandle owner_;
   std::shared_ptr<void> owned_;
 };
 

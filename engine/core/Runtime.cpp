@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Guard.h"
 #include "engine/core/InvokeScheduler.h"
+#include "engine/core/ListenerIndex.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
@@ -265,7 +266,11 @@ void Runtime::DestroyComponentNow(Component* component) {
   }
 }
 
-void Runtime::Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+// Every destroyed object passes here: its event handlers leave their events now.
+void Runtime::Bury(std::unique_ptr<Object> object) {
+  ListenerIndex::ObjectEnded(*object);
+  graveyard_.push_back(std::move(object));
+}
 
 void Runtime::RunDueDestroys() {
   const double now = Time::timeAsDouble() + kTimeEpsilon;
