@@ -39,7 +39,9 @@ class Event final : private OwnedHandlerList {
     auto next = Copy(nullptr);
     next->push_back(std::move(handler));
     handlers_ = std::move(next);
-    if (owner.slot != 0) ListenerIndex::Link(owner, this);
+    if (owner.slot == 0) return;
+    ++ownedCount_;
+    ListenerIndex::Link(owner, this);
   }
   // Owned by `owner`, whatever the handler calls; a null owner leaves it without one. Nothing is
   // added for an owner that is already destroyed.
@@ -73,6 +75,7 @@ class Event final : private OwnedHandlerList {
   void Clear() {
     if (!handlers_) return;
     const std::shared_ptr<const List> ended = std::move(handlers_);
+    ownedCount_ = 0;
     for (const Handler& handler : *ended) {
       if (handler.owner().slot != 0) ListenerIndex::Unlink(handler.owner(), this);
     }
@@ -83,6 +86,10 @@ class Event final : private OwnedHandlerList {
   void Invoke(const Args&... args) const {
     const std::shared_ptr<const List> snapshot = handlers_;
     if (!snapshot) return;
+    if (ownedCount_ == 0) {
+      for (const Handler& handler : *snapshot) handler(args...);
+      return;
+    }
     for (const Handler& handler : *snapshot) {
       if (!OwnerGone(handler)) handler(args...);
     }
@@ -100,6 +107,7 @@ class Event final : private OwnedHandlerList {
   // deleted outside the engine's destroy path) are left out and unlinked on the way.
   std::shared_ptr<List> Copy(const Handler* skip) {
     auto next = std::make_shared<List>();
+    ownedCount_ = 0;
     if (!handlers_) return next;
     next->reserve(handlers_->size() + 1);
     for (const Handler& handler : *handlers_) {
@@ -109,6 +117,7 @@ class Event final : private OwnedHandlerList {
         continue;
       }
       next->push_back(handler);
+      ownedCount_ += handler.owner().slot != 0 ? 1 : 0;
     }
     return next;
   }
@@ -118,15 +127,21 @@ class Event final : private OwnedHandlerList {
     if (!before) return nullptr;
     auto next = std::make_shared<List>();
     next->reserve(before->size());
+    size_t owned = 0;
     for (const Handler& handler : *before) {
-      if (!(handler.owner() == owner)) next->push_back(handler);
+      if (handler.owner() == owner) continue;
+      next->push_back(handler);
+      owned += handler.owner().slot != 0 ? 1 : 0;
     }
     if (next->size() == before->size()) return nullptr;
     handlers_ = next->empty() ? nullptr : std::move(next);
+    ownedCount_ = owned;
     return before;
   }
 
   std::shared_ptr<const List> handlers_;
+  // Owned handlers in handlers_: a list without any is raised without looking at owners.
+  size_t ownedCount_ = 0;
 };
 
 }  // namespace engine
