@@ -26,7 +26,7 @@ class Delegate<R(Args...)> {
   template <auto Method, class C>
   static Delegate Of(C* target) {
     Delegate d;
-    d.target_ = const_cast<void*>(static_cast<const void*>(target));
+    d.callee_ = Unowned(const_cast<void*>(static_cast<const void*>(target)));
     d.thunk_ = [](void* t, Args... args) -> R {
       return (static_cast<C*>(t)->*Method)(std::forward<Args>(args)...);
     };
@@ -39,7 +39,7 @@ class Delegate<R(Args...)> {
   // A free function; equal for the same function.
   static Delegate Of(R (*function)(Args...)) {
     Delegate d;
-    d.target_ = reinterpret_cast<void*>(function);
+    d.callee_ = Unowned(reinterpret_cast<void*>(function));
     d.thunk_ = [](void* f, Args... args) -> R {
       return reinterpret_cast<R (*)(Args...)>(f)(std::forward<Args>(args)...);
     };
@@ -50,9 +50,7 @@ class Delegate<R(Args...)> {
   template <class F>
   static Delegate Lambda(F&& callable) {
     Delegate d;
-    auto owned = std::make_shared<std::function<R(Args...)>>(std::forward<F>(callable));
-    d.target_ = owned.get();
-    d.owned_ = std::move(owned);
+    d.callee_ = std::make_shared<std::function<R(Args...)>>(std::forward<F>(callable));
     d.thunk_ = [](void* f, Args... args) -> R {
       return (*static_cast<std::function<R(Args...)>*>(f))(std::forward<Args>(args)...);
     };
@@ -60,9 +58,9 @@ class Delegate<R(Args...)> {
   }
 
   explicit operator bool() const { return thunk_ != nullptr; }
-  R operator()(Args... args) const { return thunk_(target_, std::forward<Args>(args)...); }
+  R operator()(Args... args) const { return thunk_(callee_.get(), std::forward<Args>(args)...); }
   // The object a member delegate calls (null for functions and lambdas).
-  const void* target() const { return owned_ || !target_ ? nullptr : target_; }
+  const void* target() const { return callee_.use_count() != 0 ? nullptr : callee_.get(); }
   // The object whose end ends this delegate's subscriptions (null handle: none).
   ObjectHandle owner() const { return owner_; }
   // The same call, owned by `owner` (null: no owner). Equality does not look at the owner.
@@ -73,15 +71,22 @@ class Delegate<R(Args...)> {
   }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
-    return a.target_ == b.target_ && a.thunk_ == b.thunk_;
+    return a.callee_.get() == b.callee_.get() && a.thunk_ == b.thunk_;
   }
 
  private:
   using Thunk = R (*)(void*, Args...);
-  void* target_ = nullptr;
+
+  // A pointer that keeps nothing alive (no control block: copying it costs no count).
+  static std::shared_ptr<void> Unowned(void* pointer) {
+    return std::shared_ptr<void>(std::shared_ptr<void>(), pointer);
+  }
+
   Thunk thunk_ = nullptr;
   ObjectHandle owner_;
-  std::shared_ptr<void> owned_;
+  // What the thunk is called with: the object, the function, or the callable a lambda delegate
+  // keeps alive. With the owner, a delegate is four words: an event's list stays compact.
+  std::shared_ptr<void> callee_;
 };
 
 }  // namespace engine
