@@ -171,6 +171,7 @@ void InvokeScheduler::ReleaseFinished() {
 }
 
 const std::vector<std::size_t>* InvokeScheduler::SlotsOf(const void* owner) const {
+  if (byOwner_.empty()) return nullptr;
   auto found = byOwner_.find(owner);
   return found == byOwner_.end() ? nullptr : &found->second;
 }

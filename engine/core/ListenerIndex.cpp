@@ -42,6 +42,7 @@ void ListenerIndex::Unlink(ObjectHandle owner, OwnedHandlerList* list) {
 // holds several of the object's handlers drops them all at its first link. The handlers dropped
 // are released at the end: their captured state may own anything, events included.
 void ListenerIndex::ObjectEnded(const Object& object) {
+  if (Index().empty()) return;
   auto found = Index().find(KeyOf(object.handle()));
   if (found == Index().end()) return;
   Links links = std::move(found->second);
