@@ -35,28 +35,33 @@ void InvokeScheduler::InvokeRepeating(const void* owner, std::string name,
 }
 
 void InvokeScheduler::CancelInvoke(const void* owner) {
-  for (Invocation& invocation : invocations_) {
-    if (invocation.owner == owner) invocation.pending = false;
-  }
-  RemoveFinished();
+  const std::vector<std::size_t>* slots = SlotsOf(owner);
+  if (!slots) return;
+  for (std::size_t slot : *slots) Finish(slot);
+  ReleaseFinished();
 }
 
 void InvokeScheduler::CancelInvoke(const void* owner, std::string_view name) {
-  for (Invocation& invocation : invocations_) {
-    if (invocation.owner == owner && invocation.name == name) invocation.pending = false;
+  const std::vector<std::size_t>* slots = SlotsOf(owner);
+  if (!slots) return;
+  for (std::size_t slot : *slots) {
+    if (invocations_[slot].name == name) Finish(slot);
   }
-  RemoveFinished();
+  ReleaseFinished();
 }
 
 bool InvokeScheduler::IsInvoking(const void* owner) const {
-  return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& invocation) {
-    return invocation.pending && invocation.owner == owner;
-  });
+  const std::vector<std::size_t>* slots = SlotsOf(owner);
+  if (!slots) return false;
+  return std::any_of(slots->begin(), slots->end(),
+                     [&](std::size_t slot) { return invocations_[slot].pending; });
 }
 
 bool InvokeScheduler::IsInvoking(const void* owner, std::string_view name) const {
-  return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& invocation) {
-    return invocation.pending && invocation.owner == owner && invocation.name == name;
+  const std::vector<std::size_t>* slots = SlotsOf(owner);
+  if (!slots) return false;
+  return std::any_of(slots->begin(), slots->end(), [&](std::size_t slot) {
+    return invocations_[slot].pending && invocations_[slot].name == name;
   });
 }
 
@@ -77,31 +82,49 @@ void InvokeScheduler::Tick() {
     if (first.dueTime != second.dueTime) return first.dueTime < second.dueTime;
     return first.sequence < second.sequence;
   });
-  for (std::size_t index : dueScratch_) RunDue(invocations_[index]);
+  for (std::size_t slot : dueScratch_) RunDue(slot);
   ticking_ = false;
-  RemoveFinished();
+  ReleaseFinished();
 }
 
 void InvokeScheduler::Clear() {
-  for (Invocation& invocation : invocations_) invocation.pending = false;
-  RemoveFinished();
+  for (std::size_t slot = 0; slot < invocations_.size(); ++slot) Finish(slot);
+  ReleaseFinished();
 }
 
 void InvokeScheduler::Add(const void* owner, std::string name, std::function<void()> call,
                           double delay, double repeatRate) {
-  const double dueTime = Time::timeAsDouble() + std::max(0.0, delay);
-  invocations_.push_back(
-      {owner, std::move(name), std::move(call), dueTime, repeatRate, nextSequence_++, true});
+  std::size_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = invocations_.size();
+    invocations_.emplace_back();
+  }
+  std::vector<std::size_t>& ofOwner = byOwner_[owner];
+  Invocation& invocation = invocations_[slot];
+  invocation.owner = owner;
+  invocation.name = std::move(name);
+  invocation.call = std::move(call);
+  invocation.dueTime = Time::timeAsDouble() + std::max(0.0, delay);
+  invocation.repeatRate = repeatRate;
+  invocation.sequence = nextSequence_++;
+  invocation.pending = true;
+  invocation.inUse = true;
+  invocation.indexInOwner = ofOwner.size();
+  ofOwner.push_back(slot);
 }
 
 // A single call stops counting as invoking before it runs; a repeating one is rescheduled first, so
 // it may cancel itself from inside.
-void InvokeScheduler::RunDue(Invocation& invocation) {
+void InvokeScheduler::RunDue(std::size_t slot) {
+  Invocation& invocation = invocations_[slot];
   if (!invocation.pending) return;
   if (invocation.repeatRate > 0) {
     invocation.dueTime += invocation.repeatRate;
   } else {
-    invocation.pending = false;
+    Finish(slot);
   }
   try {
     invocation.call();
@@ -110,10 +133,47 @@ void InvokeScheduler::RunDue(Invocation& invocation) {
   }
 }
 
-// Finished and cancelled entries are removed only outside Tick, while no call is running.
-void InvokeScheduler::RemoveFinished() {
+// Marks a call as no longer pending; its slot is released by the next ReleaseFinished.
+void InvokeScheduler::Finish(std::size_t slot) {
+  Invocation& invocation = invocations_[slot];
+  if (!invocation.pending) return;
+  invocation.pending = false;
+  finished_.push_back(slot);
+}
+
+// Takes the call out of its owner's list and frees the slot for reuse.
+void InvokeScheduler::Release(std::size_t slot) {
+  Invocation& invocation = invocations_[slot];
+  if (!invocation.inUse) return;
+  invocation.inUse = false;
+  auto owner = byOwner_.find(invocation.owner);
+  std::vector<std::size_t>& ofOwner = owner->second;
+  const std::size_t last = ofOwner.back();
+  ofOwner[invocation.indexInOwner] = last;
+  invocations_[last].indexInOwner = invocation.indexInOwner;
+  ofOwner.pop_back();
+  if (ofOwner.empty()) byOwner_.erase(owner);
+  invocation.name.clear();
+  std::function<void()> call = std::move(invocation.call);
+  invocation.call = nullptr;
+  freeSlots_.push_back(slot);
+}
+
+// Finished and cancelled calls are released only outside Tick, while no call is running. The
+// list is taken first: a released call's captured state may cancel or add invokes as it goes.
+void InvokeScheduler::ReleaseFinished() {
   if (ticking_) return;
-  std::erase_if(invocations_, [](const Invocation& invocation) { return !invocation.pending; });
+  while (!finished_.empty()) {
+    const std::size_t slot = finished_.back();
+    finished_.pop_back();
+    Release(slot);
+  }
+}
+
+const std::vector<std::size_t>* InvokeScheduler::SlotsOf(const void* owner) const {
+  if (byOwner_.empty()) return nullptr;
+  auto found = byOwner_.find(owner);
+  return found == byOwner_.end() ? nullptr : &found->second;
 }
 
 InvokeScheduler& Invokes() {

@@ -8,6 +8,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/PhaseTable.h"
+#include "engine/core/ListenerIndex.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
@@ -294,7 +295,11 @@ void Runtime::DestroyComponentNow(Component* component) {
   }
 }
 
-void Runtime::Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+// Every destroyed object passes here: its event handlers leave their events now.
+void Runtime::Bury(std::unique_ptr<Object> object) {
+  ListenerIndex::ObjectEnded(*object);
+  graveyard_.push_back(std::move(object));
+}
 
 // In place: destroys may queue more destroys (appended, and handled in this pass too); entries
 // that wait move down over the handled ones.

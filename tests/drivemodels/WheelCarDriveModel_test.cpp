@@ -262,10 +262,11 @@ TEST_F(WheelCarDriveModelTest, SuspensionSpringEventReachesAllWheelsUntilDestroy
 }
 
 TEST_F(WheelCarDriveModelTest, DestroyAfterTheHubIsGoneLeavesNothingToCall) {
-  // The hub goes first: the model must not reach for it, and the old event keeps its handler.
+  // The hub goes first: the model must not reach for it, and its handler still leaves the old
+  // event, since the handler ends with the model.
   g_springEvent = nullptr;
   engine::DestroyImmediate(root);
-  EXPECT_EQ(springEvent.Count(), 1u);
+  EXPECT_EQ(springEvent.Count(), 0u);
 }
 
 TEST_F(WheelCarDriveModelTest, NoSpringEventAtStartMeansNoSubscription) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineTest.h"
@@ -146,6 +147,45 @@ TEST_F(ComponentTimers, InvokesEndWithTheComponentAndUnknownNamesAreLogged) {
   Runner::RunFor(1.0f, 0.1f);
   // Nothing fired and nothing crashed.
   SUCCEED();
+}
+
+// Each object's routines and invokes are its own: ending some objects (destroyed, deactivated,
+// or stopped by hand) leaves every other object's routines resuming in start order, and a new
+// object made after a destroy (it may take the destroyed one's table slots) starts with nothing.
+TEST_F(ComponentTimers, EndingSomeObjectsLeavesTheOthersRunningInOrder) {
+  auto marker = [](std::string name) -> engine::Routine {
+    for (;;) {
+      co_await engine::NextFrame{};
+      trace.push_back(name);
+    }
+  };
+  std::vector<GameObject*> objects;
+  std::vector<Timer*> timers;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    objects.push_back(GameObject::Create(name));
+    timers.push_back(objects.back()->AddComponent<Timer>());
+    timers.back()->StartRoutine(marker(std::string(name) + "1"));
+    timers.back()->StartRoutine(marker(std::string(name) + "2"));
+    timers.back()->InvokeRepeating("Fire", 0.0f, 0.01f);
+  }
+  Runner::Step(0.02f);
+  trace.clear();
+  engine::DestroyImmediate(objects[1]);
+  objects[2]->SetActive(false);
+  timers[3]->StopAllRoutines();
+  Timer* late = GameObject::Create("late")->AddComponent<Timer>();
+  EXPECT_EQ(engine::Routines().Count(late), 0u);
+  EXPECT_FALSE(late->IsInvoking());
+  late->StartRoutine(marker("late"));
+  Runner::Step(0.02f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a1", "a2", "e1", "e2", "late"}));
+  for (int i : {0, 4}) EXPECT_EQ(engine::Routines().Count(timers[i]), 2u);
+  EXPECT_EQ(engine::Routines().Count(timers[2]), 0u);
+  EXPECT_TRUE(timers[2]->IsInvoking("Fire")) << "invokes survive deactivation";
+  late->StopAllRoutines();
+  Runner::Step(0.02f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a1", "a2", "e1", "e2", "late", "a1", "a2", "e1",
+                                             "e2"}));
 }
 
 }  // namespace

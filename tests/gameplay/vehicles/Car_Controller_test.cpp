@@ -16,6 +16,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/ListenerIndex.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -233,6 +234,20 @@ TEST_F(CarControllerTest, AnUnknownBoosterActionIsOutOfRange) {
     }
   }
   EXPECT_NO_THROW(controller->OnPlayerUseItem(EItemType::NOS, bad));
+}
+
+// The hub goes first: the controller's teardown then finds no game manager and returns before
+// it removes its handler from the trigger relay. The handler goes with the controller anyway,
+// and the relay's next trigger reaches nobody.
+TEST_F(CarControllerTest, ControllerEndingAfterTheHubLeavesNothingOnTheTriggerRelay) {
+  ASSERT_EQ(relay->OnActionTriggerEnter.Count(), 1u);
+  const engine::ObjectHandle controllerHandle = controller->handle();
+  engine::DestroyImmediate(hub->gameObject());
+  engine::DestroyImmediate(controller);
+  EXPECT_EQ(relay->OnActionTriggerEnter.Count(), 0u);
+  EXPECT_EQ(engine::ListenerIndex::LinkCount(controllerHandle), 0u);
+  Runner::Step(0.02f);  // the controller's memory is released
+  EXPECT_NO_THROW(relay->OnActionTriggerEnter(solid));
 }
 
 // The contact effect: a car standing still (kinematic) at the origin in a Running world, with a
