@@ -46,15 +46,22 @@ void BM_TweenPass(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenPass)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Starting and finishing short tweens: the cost of the record pool.
+// Starting and finishing short tweens: the cost of the record pool, and the allocations a start
+// makes.
 void BM_ShortTweens(benchmark::State& state) {
   engine::Runner::Reset();
   engine::Transform* t = engine::GameObject::Create("tweened")->transform();
+  long allocations = 0;
   for (auto _ : state) {
+    const int64_t before = bench::AllocationCount();
     for (int i = 0; i < 100; ++i) engine::Tweens::LocalMove(t, {1, 0, 0}, 0.01f).SetId("short");
+    allocations += bench::AllocationCount() - before;
     engine::Runner::Step(0.02f);
   }
   state.SetItemsProcessed(state.iterations() * 100);
+  // Starting tweens once the pool has its records: none are expected.
+  state.counters["allocations_per_start"] =
+      benchmark::Counter(static_cast<double>(allocations) / (state.iterations() * 100.0));
   engine::Runner::Reset();
 }
 BENCHMARK(BM_ShortTweens)->Unit(benchmark::kMicrosecond);

@@ -4,8 +4,29 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+
+// Visits the systems on `object` and its descendants, inactive ones included, in the order
+// GetComponentsInChildren lists them, without collecting them (a play on a flag frame allocates
+// nothing). Stops early when `visit` returns true; returns whether it did.
+template <class Visit>
+bool VisitSystems(GameObject& object, Visit& visit) {
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    if (auto* system = dynamic_cast<ParticleSystem*>(object.componentAt(i))) {
+      if (visit(*system)) return true;
+    }
+  }
+  const Transform* transform = object.transform();
+  for (int i = 0; i < transform->childCount(); ++i) {
+    if (VisitSystems(*transform->GetChild(i)->gameObject(), visit)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F&& action) {
@@ -13,7 +34,11 @@ void ParticleSystem::ForEach(bool withChildren, F&& action) {
     action(*this);
     return;
   }
-  for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) action(*system);
+  auto visit = [&action](ParticleSystem& system) {
+    action(system);
+    return false;
+  };
+  VisitSystems(*gameObject(), visit);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -33,10 +58,10 @@ void ParticleSystem::Clear(bool withChildren) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (!withChildren) return playing_ || hasParticles_;
-  for (const ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) {
-    if (system->playing_ || system->hasParticles_) return true;
-  }
-  return false;
+  auto alive = [](const ParticleSystem& system) {
+    return system.playing_ || system.hasParticles_;
+  };
+  return VisitSystems(*gameObject(), alive);
 }
 
 void ParticleSystem::PlaySelf() {

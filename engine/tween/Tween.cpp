@@ -12,8 +12,8 @@ TweenManager& Manager() { return TweenManager::Get(); }
 
 }  // namespace
 
-Tween Tween::SetId(std::string id) const {
-  if (auto* r = Manager().Find(*this)) r->id = std::move(id);
+Tween Tween::SetId(std::string_view id) const {
+  if (auto* r = Manager().Find(*this)) r->id.assign(id);
   return *this;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -27,7 +28,8 @@ class Tween {
 
   // A string id for Tweens::Kill / IsTweening. Ids need not be unique, and a new tween with an id
   // leaves the running ones of that id alone: code that restarts an animation kills them first.
-  Tween SetId(std::string id) const;
+  // The id is copied into the tween's record, whose storage is reused by later tweens.
+  Tween SetId(std::string_view id) const;
   Tween SetEase(Ease ease) const;
   // An authored curve as the ease; its keys' time span is mapped onto the tween's time. A curve
   // without keys eases linearly.

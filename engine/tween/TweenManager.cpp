@@ -31,16 +31,17 @@ void detail::RegisterTweenModule() {
 
 TweenManager::TweenManager() { records_.emplace_back(); }
 
-Tween TweenManager::Create(std::unique_ptr<detail::TweenDriver> driver, float duration,
-                           Object* target) {
-  std::uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(records_.size());
+std::uint32_t TweenManager::NextSlot() {
+  if (free_.empty()) {
+    free_.push_back(static_cast<std::uint32_t>(records_.size()));
     records_.emplace_back();
   }
+  return free_.back();
+}
+
+Tween TweenManager::Open(float duration, Object* target) {
+  const std::uint32_t slot = NextSlot();
+  free_.pop_back();
   Record& r = records_[slot];
   r.state = State::Playing;
   r.started = false;
@@ -54,7 +55,6 @@ Tween TweenManager::Create(std::unique_ptr<detail::TweenDriver> driver, float du
   r.elapsed = 0;
   r.target = target;
   r.hasTarget = target != nullptr;
-  r.driver = std::move(driver);
   order_.push_back(slot);
   return Tween(slot, r.generation);
 }
@@ -164,7 +164,7 @@ void TweenManager::Compact() {
     r.target = nullptr;
     r.id.clear();
     r.curve.set_keys({});
-    r.driver.reset();
+    r.driver.Reset();
     r.onUpdate = nullptr;
     r.onComplete = nullptr;
     free_.push_back(slot);

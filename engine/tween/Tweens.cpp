@@ -126,88 +126,77 @@ class JumpDriver final : public TweenDriver {
   Vector3 to_;
 };
 
+// A tween of a property reached through a getter and a setter.
 template <class T, class Getter, class Setter>
-std::unique_ptr<TweenDriver> Property(Getter getter, Setter setter, const T& end) {
-  return std::make_unique<PropertyDriver<T>>(std::move(getter), std::move(setter), end);
+Tween Property(Getter getter, Setter setter, const T& end, float duration, Object* target) {
+  return TweenManager::Get().Create<PropertyDriver<T>>(duration, target, std::move(getter),
+                                                       std::move(setter), end);
 }
 
-Tween OnTransform(Transform* transform, std::unique_ptr<TweenDriver> driver, float duration) {
+// A tween whose driver writes into `transform` (none when there is no transform).
+template <class Driver, class... Args>
+Tween OnTransform(Transform* transform, float duration, Args&&... args) {
   if (!transform) return {};
-  return TweenManager::Get().Create(std::move(driver), duration, transform);
+  return TweenManager::Get().Create<Driver>(duration, transform, std::forward<Args>(args)...);
 }
 
 }  // namespace
 
-Tween Tweens::Create(std::unique_ptr<TweenDriver> driver, float duration, Object* target) {
-  return TweenManager::Get().Create(std::move(driver), duration, target);
-}
-
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
-  return Create(Property<float>([from] { return from; }, std::move(onValue), to), duration,
-                nullptr);
+  return Property<float>([from] { return from; }, std::move(onValue), to, duration, nullptr);
 }
 
 Tween Tweens::Counter(int from, int to, float duration, std::function<void(int)> onValue) {
-  return Create(Property<int>([from] { return from; }, std::move(onValue), to), duration,
-                nullptr);
+  return Property<int>([from] { return from; }, std::move(onValue), to, duration, nullptr);
 }
 
 Tween Tweens::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
-  return Create(nullptr, delay, nullptr)
+  return TweenManager::Get()
+      .Create(delay, nullptr)
       .SetEase(Ease::Linear)
       .SetUpdate(ignoreTimeScale)
       .OnComplete(std::move(callback));
 }
 
 Tween Tweens::Move(Transform* transform, const Vector3& endValue, float duration) {
-  return OnTransform(transform,
-                     Property<Vector3>([transform] { return transform->position(); },
-                                       [transform](Vector3 v) { transform->set_position(v); },
-                                       endValue),
-                     duration);
+  return OnTransform<PropertyDriver<Vector3>>(
+      transform, duration, [transform] { return transform->position(); },
+      [transform](Vector3 v) { transform->set_position(v); }, endValue);
 }
 
 Tween Tweens::LocalMove(Transform* transform, const Vector3& endValue, float duration) {
-  return OnTransform(transform,
-                     Property<Vector3>([transform] { return transform->localPosition(); },
-                                       [transform](Vector3 v) { transform->set_localPosition(v); },
-                                       endValue),
-                     duration);
+  return OnTransform<PropertyDriver<Vector3>>(
+      transform, duration, [transform] { return transform->localPosition(); },
+      [transform](Vector3 v) { transform->set_localPosition(v); }, endValue);
 }
 
 Tween Tweens::Rotate(Transform* transform, const Vector3& endEuler, float duration,
                      RotateMode mode) {
-  return OnTransform(
-      transform, std::make_unique<RotateDriver>(RotationAccess{transform, false}, endEuler, mode),
-      duration);
+  return OnTransform<RotateDriver>(transform, duration, RotationAccess{transform, false}, endEuler,
+                                   mode);
 }
 
 Tween Tweens::LocalRotate(Transform* transform, const Vector3& endEuler, float duration,
                           RotateMode mode) {
-  return OnTransform(
-      transform, std::make_unique<RotateDriver>(RotationAccess{transform, true}, endEuler, mode),
-      duration);
+  return OnTransform<RotateDriver>(transform, duration, RotationAccess{transform, true}, endEuler,
+                                   mode);
 }
 
 Tween Tweens::RotateQuaternion(Transform* transform, const Quaternion& endValue, float duration) {
-  return OnTransform(transform,
-                     Property<Quaternion>([transform] { return transform->rotation(); },
-                                          [transform](Quaternion q) { transform->set_rotation(q); },
-                                          endValue),
-                     duration);
+  return OnTransform<PropertyDriver<Quaternion>>(
+      transform, duration, [transform] { return transform->rotation(); },
+      [transform](Quaternion q) { transform->set_rotation(q); }, endValue);
 }
 
 Tween Tweens::LookAt(Transform* transform, const Vector3& towards, float duration,
                      const Vector3& up) {
-  return OnTransform(transform, std::make_unique<LookAtDriver>(transform, towards, up), duration);
+  return OnTransform<LookAtDriver>(transform, duration, transform, towards, up);
 }
 
 Tween Tweens::Scale(Transform* transform, const Vector3& endValue, float duration) {
-  return OnTransform(transform,
-                     Property<Vector3>([transform] { return transform->localScale(); },
-                                       [transform](Vector3 v) { transform->set_localScale(v); },
-                                       endValue),
-                     duration);
+  return OnTransform<PropertyDriver<Vector3>>(
+      transform, duration, [transform] { return transform->localScale(); },
+      [transform](Vector3 v) { transform->set_localScale(v); }, endValue);
 }
 
 Tween Tweens::Scale(Transform* transform, float endValue, float duration) {
@@ -216,9 +205,7 @@ Tween Tweens::Scale(Transform* transform, float endValue, float duration) {
 
 Tween Tweens::Jump(Transform* transform, const Vector3& endValue, float jumpPower, int numJumps,
                    float duration) {
-  return OnTransform(transform,
-                     std::make_unique<JumpDriver>(transform, endValue, jumpPower, numJumps),
-                     duration);
+  return OnTransform<JumpDriver>(transform, duration, transform, endValue, jumpPower, numJumps);
 }
 
 Tween Tweens::MaterialColor(Material* material, const Color& endValue, float duration) {
@@ -229,9 +216,9 @@ Tween Tweens::MaterialColor(Material* material, const Color& endValue, std::stri
                             float duration) {
   if (!material) return {};
   const int id = Shader::PropertyToID(property);
-  return Create(Property<Color>([material, id] { return material->GetColor(id); },
-                                [material, id](Color c) { material->SetColor(id, c); }, endValue),
-                duration, material);
+  return Property<Color>([material, id] { return material->GetColor(id); },
+                         [material, id](Color c) { material->SetColor(id, c); }, endValue,
+                         duration, material);
 }
 
 int Tweens::Kill(std::string_view id, bool complete) {

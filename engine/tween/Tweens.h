@@ -14,7 +14,6 @@
 
 #include <concepts>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -26,6 +25,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenDriver.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -50,9 +50,9 @@ class Tweens {
   template <class T, class Getter, class Setter>
     requires std::is_invocable_r_v<T, Getter&> && std::is_invocable_v<Setter&, T>
   static Tween To(Getter getter, Setter setter, T endValue, float duration) {
-    return Create(std::make_unique<detail::PropertyDriver<T>>(std::move(getter),
-                                                              std::move(setter), endValue),
-                  duration, nullptr);
+    return TweenManager::Get().Create<detail::PropertyDriver<T>>(duration, nullptr,
+                                                                 std::move(getter),
+                                                                 std::move(setter), endValue);
   }
   // A value from `from` to `to`, handed to `onValue` on every step.
   static Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
@@ -93,10 +93,6 @@ class Tweens {
   // The ease new tweens start with (OutQuad; restored on engine reset).
   static Ease defaultEase();
   static void set_defaultEase(Ease ease);
-
- private:
-  static Tween Create(std::unique_ptr<detail::TweenDriver> driver, float duration,
-                      Object* target);
 };
 
 }  // namespace engine

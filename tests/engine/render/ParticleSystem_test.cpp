@@ -106,4 +106,33 @@ TEST_F(ParticleSystemTest, PlayAndStopReachChildEffectsUnlessToldNotTo) {
   EXPECT_FALSE(parent->IsAlive());
 }
 
+// Effects further down and on inactive objects are reached too, and an effect counts as alive
+// while any effect below it is.
+TEST_F(ParticleSystemTest, ChildCallsReachEveryDescendantActiveOrNot) {
+  ParticleSystem* root = NewEffect(1.0f, false);
+  auto addEffect = [](GameObject* object) {
+    return object->AddComponent<ParticleSystem>([](ParticleSystem& ps) {
+      ps.set_playOnAwake(false);
+      ps.set_loop(false);
+      ps.set_duration(1.0f);
+    });
+  };
+  GameObject* hidden = GameObject::Create("hidden", root->transform());
+  hidden->SetActive(false);
+  ParticleSystem* inHidden = addEffect(hidden);
+  ParticleSystem* deep = addEffect(GameObject::Create("deep", hidden->transform()));
+  ParticleSystem* second = addEffect(GameObject::Create("second", root->transform()));
+
+  root->Play();
+  for (ParticleSystem* effect : {root, inHidden, deep, second}) EXPECT_TRUE(effect->isPlaying());
+  root->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  EXPECT_FALSE(root->IsAlive());
+  deep->Play();
+  EXPECT_TRUE(root->IsAlive());
+  EXPECT_FALSE(root->IsAlive(false));
+  root->Clear();
+  root->Stop();
+  EXPECT_FALSE(root->IsAlive());
+}
+
 }  // namespace
