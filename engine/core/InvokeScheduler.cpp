@@ -1,4 +1,3 @@
-#include "engine/core/FloatDecimal.h"
 #include "engine/core/InvokeScheduler.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FloatDecimal.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -14,7 +14,6 @@ namespace {
 
 // Against accumulated floating-point error in the clock.
 constexpr double kTimeEpsilon = 1e-9;
-
 
 }  // namespace
 
@@ -34,10 +33,13 @@ void InvokeScheduler::InvokeRepeating(const void* owner, std::string name,
       FloatAsDecimal(repeatRate));
 }
 
+// The owner's index entry goes with its last call (this is how an ending component's calls end),
+// so a live owner that keeps invoking keeps its entry and adding a call allocates nothing.
 void InvokeScheduler::CancelInvoke(const void* owner) {
   const std::vector<std::size_t>* slots = SlotsOf(owner);
   if (!slots) return;
   for (std::size_t slot : *slots) Finish(slot);
+  endedOwners_.push_back(owner);
   ReleaseFinished();
 }
 
@@ -90,6 +92,7 @@ void InvokeScheduler::Tick() {
 void InvokeScheduler::Clear() {
   for (std::size_t slot = 0; slot < invocations_.size(); ++slot) Finish(slot);
   ReleaseFinished();
+  if (!ticking_) byOwner_.clear();
 }
 
 void InvokeScheduler::Add(const void* owner, std::string name, std::function<void()> call,
@@ -152,7 +155,6 @@ void InvokeScheduler::Release(std::size_t slot) {
   ofOwner[invocation.indexInOwner] = last;
   invocations_[last].indexInOwner = invocation.indexInOwner;
   ofOwner.pop_back();
-  if (ofOwner.empty()) byOwner_.erase(owner);
   invocation.name.clear();
   std::function<void()> call = std::move(invocation.call);
   invocation.call = nullptr;
@@ -168,6 +170,11 @@ void InvokeScheduler::ReleaseFinished() {
     finished_.pop_back();
     Release(slot);
   }
+  for (const void* owner : endedOwners_) {
+    auto entry = byOwner_.find(owner);
+    if (entry != byOwner_.end() && entry->second.empty()) byOwner_.erase(entry);
+  }
+  endedOwners_.clear();
 }
 
 const std::vector<std::size_t>* InvokeScheduler::SlotsOf(const void* owner) const {

@@ -62,6 +62,7 @@ class InvokeScheduler {
   std::unordered_map<const void*, std::vector<std::size_t>> byOwner_;
   std::vector<std::size_t> finished_;   // no longer pending, released after Tick
   std::vector<std::size_t> dueScratch_;  // reused by Tick
+  std::vector<const void*> endedOwners_;  // whose index entries go once their calls are released
   std::uint64_t nextSequence_ = 1;
   bool ticking_ = false;
 };
