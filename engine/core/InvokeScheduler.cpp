@@ -104,6 +104,8 @@ void InvokeScheduler::Add(const void* owner, std::string name, std::function<voi
   } else {
     slot = invocations_.size();
     invocations_.emplace_back();
+    // The free list can hold every slot, so releasing one never allocates.
+    freeSlots_.reserve(invocations_.size());
   }
   std::vector<std::size_t>& ofOwner = byOwner_[owner];
   Invocation& invocation = invocations_[slot];
