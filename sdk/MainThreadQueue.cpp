@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -18,6 +19,32 @@
 namespace Brix {
 namespace {
 
+// A lock held for a few instructions at a time (an append, a swap): waiting spins in place of
+// sleeping in the kernel, which would cost the producer more than the work it waits for.
+class SpinLock {
+ public:
+  void lock() {
+    while (locked_.exchange(true, std::memory_order_acquire)) {
+      for (int spins = 0; locked_.load(std::memory_order_relaxed); ++spins) {
+        if (spins < 64) {
+          Pause();
+        } else {
+          std::this_thread::yield();
+        }
+      }
+    }
+  }
+  void unlock() { locked_.store(false, std::memory_order_release); }
+
+ private:
+  static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  std::atomic<bool> locked_{false};
+};
+
 struct Entry {
   uint64_t stamp = 0;
   MainThreadQueue::Job job;
@@ -26,7 +53,7 @@ struct Entry {
 // One producing thread's jobs in the order it added them. Its lock is shared only with the
 // drain's swap, once per frame.
 struct Buffer {
-  std::mutex mutex;
+  SpinLock mutex;
   std::vector<Entry> entries;
   bool orphaned = false;  // its thread has ended; dropped once drained
 };
@@ -197,8 +224,11 @@ void MainThreadQueue::Update() {
       }
       taken[i].clear();
     }
-    std::stable_sort(jobs.held.begin(), jobs.held.end(),
-                     [](const Entry& a, const Entry& b) { return a.stamp < b.stamp; });
+    // Each run's rest is in order; with one producer so is the whole.
+    auto earlier = [](const Entry& a, const Entry& b) { return a.stamp < b.stamp; };
+    if (!std::is_sorted(jobs.held.begin(), jobs.held.end(), earlier)) {
+      std::stable_sort(jobs.held.begin(), jobs.held.end(), earlier);
+    }
     if (!ranAny && jobs.held.empty()) return;
   }
 }
