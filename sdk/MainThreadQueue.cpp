@@ -52,7 +52,7 @@ struct Entry {
 
 // One producing thread's jobs in the order it added them. Its lock is shared only with the
 // drain's swap, once per frame.
-struct Buffer {
+struct alignas(64) Buffer {
   SpinLock mutex;
   std::vector<Entry> entries;
   bool orphaned = false;  // its thread has ended; dropped once drained
@@ -66,8 +66,9 @@ uint64_t Stamp() {
 }
 
 struct Jobs {
+  // Read by every append: kept off the line the drain writes each round.
   alignas(64) std::atomic<bool> open{false};
-  std::mutex registryMutex;
+  alignas(64) std::mutex registryMutex;
   std::vector<std::shared_ptr<Buffer>> buffers;
   // Main thread only, kept between frames for their room: the entries taken this round (one
   // run per buffer, then the held-back run), the next entry of each run, and the entries held
@@ -126,7 +127,13 @@ size_t TakeBuffers(Jobs& jobs) {
   return runs;
 }
 
+bool HasEntries(Buffer& buffer) {
+  std::lock_guard lock(buffer.mutex);
+  return !buffer.entries.empty();
+}
+
 }  // namespace
+
 
 MainThreadQueue* MainThreadQueue::wkr() {
   if (!engine::IsMainThread()) return shared_.load(std::memory_order_acquire);
@@ -179,7 +186,9 @@ void MainThreadQueue::Append(Job* batch, size_t count) {
 // Each round reads the clock, takes every buffer, then runs in stamp order the jobs stamped
 // before that reading: those are all in the take, being stamped under their buffer's lock. A
 // job stamped after it may have missed a buffer taken earlier while a later one is in, so
-// those wait for the next round; rounds thus keep the stamp order too.
+// those wait for the next round; rounds thus keep the stamp order too. Rounds go on while
+// the jobs run add further jobs; jobs other threads add meanwhile wait for the next frame, so
+// a busy producer is not raced by a drain that takes its buffer over and over.
 void MainThreadQueue::Update() {
   if (shared_.load(std::memory_order_relaxed) != this) return;
   Jobs& jobs = TheJobs();
@@ -189,7 +198,6 @@ void MainThreadQueue::Update() {
     std::vector<std::vector<Entry>>& taken = jobs.taken;
     std::vector<size_t>& next = jobs.next;
     std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(runs), size_t{0});
-    bool ranAny = false;
     size_t last = runs;
     for (;;) {
       // The oldest head; among equal stamps the run picked last, so one append stays together.
@@ -207,7 +215,6 @@ void MainThreadQueue::Update() {
       last = pick;
       if (pick == runs || taken[pick][next[pick]].stamp >= cutoff) break;
       currentInvoke = std::move(taken[pick][next[pick]++].job);
-      ranAny = true;
       if (!currentInvoke) continue;
       try {
         currentInvoke();
@@ -229,7 +236,7 @@ void MainThreadQueue::Update() {
     if (!std::is_sorted(jobs.held.begin(), jobs.held.end(), earlier)) {
       std::stable_sort(jobs.held.begin(), jobs.held.end(), earlier);
     }
-    if (!ranAny && jobs.held.empty()) return;
+    if (!HasEntries(OwnBuffer())) return;
   }
 }
 
