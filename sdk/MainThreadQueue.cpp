@@ -127,6 +127,17 @@ size_t TakeBuffers(Jobs& jobs) {
   return runs;
 }
 
+// A throwing job is logged; the next one runs.
+void RunGuarded(MainThreadQueue::Job& job) {
+  try {
+    job();
+  } catch (...) {
+    engine::Debug::LogError(
+        std::string(CONSTANT::Prefix) +
+        engine::Format("==>: {0}<==", engine::InnermostExceptionText(std::current_exception())));
+  }
+}
+
 bool HasEntries(Buffer& buffer) {
   std::lock_guard lock(buffer.mutex);
   return !buffer.entries.empty();
@@ -201,29 +212,34 @@ void MainThreadQueue::Update() {
     size_t last = runs;
     for (;;) {
       // The oldest head; among equal stamps the run picked last, so one append stays together.
+      // The pick then runs on while its heads are no later than any other run's.
       size_t pick = runs;
+      uint64_t others = UINT64_MAX;
       for (size_t i = 0; i < runs; ++i) {
         if (next[i] == taken[i].size()) continue;
+        const uint64_t stamp = taken[i][next[i]].stamp;
         if (pick == runs) {
           pick = i;
           continue;
         }
-        const uint64_t stamp = taken[i][next[i]].stamp;
         const uint64_t best = taken[pick][next[pick]].stamp;
-        if (stamp < best || (stamp == best && i == last)) pick = i;
+        if (stamp < best || (stamp == best && i == last)) {
+          others = std::min(others, best);
+          pick = i;
+        } else {
+          others = std::min(others, stamp);
+        }
       }
+      if (pick == runs) break;
       last = pick;
-      if (pick == runs || taken[pick][next[pick]].stamp >= cutoff) break;
-      currentInvoke = std::move(taken[pick][next[pick]++].job);
-      if (!currentInvoke) continue;
-      try {
-        currentInvoke();
-      } catch (...) {
-        engine::Debug::LogError(
-            std::string(CONSTANT::Prefix) +
-            engine::Format("==>: {0}<==",
-                           engine::InnermostExceptionText(std::current_exception())));
-      }
+      std::vector<Entry>& run = taken[pick];
+      size_t& at = next[pick];
+      const uint64_t until = std::min(others, cutoff - 1);
+      if (run[at].stamp > until) break;
+      do {
+        currentInvoke = std::move(run[at++].job);
+        if (currentInvoke) RunGuarded(currentInvoke);
+      } while (at < run.size() && run[at].stamp <= until);
     }
     for (size_t i = 0; i < runs; ++i) {
       for (size_t j = next[i]; j < taken[i].size(); ++j) {
