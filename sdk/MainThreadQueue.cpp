@@ -51,7 +51,7 @@ struct Entry {
 };
 
 // One producing thread's jobs in the order it added them. Its lock is shared only with the
-// drain's swap, once per frame.
+// drain's swap, about once per frame; on a line of its own.
 struct alignas(64) Buffer {
   SpinLock mutex;
   std::vector<Entry> entries;
@@ -144,7 +144,6 @@ bool HasEntries(Buffer& buffer) {
 }
 
 }  // namespace
-
 
 MainThreadQueue* MainThreadQueue::wkr() {
   if (!engine::IsMainThread()) return shared_.load(std::memory_order_acquire);
