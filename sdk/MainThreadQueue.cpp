@@ -84,9 +84,14 @@ Jobs& TheJobs() {
   return *jobs;
 }
 
+// The calling thread's buffer, a plain pointer so an append reads it without the guarded
+// thread-local below; cleared when the thread ends.
+thread_local Buffer* ownCached = nullptr;
+
 struct ThreadBuffer {
   std::shared_ptr<Buffer> buffer;
   ~ThreadBuffer() {
+    ownCached = nullptr;
     if (!buffer) return;
     std::lock_guard lock(buffer->mutex);
     buffer->orphaned = true;
@@ -94,6 +99,7 @@ struct ThreadBuffer {
 };
 
 Buffer& OwnBuffer() {
+  if (ownCached) return *ownCached;
   thread_local ThreadBuffer own;
   if (!own.buffer) {
     own.buffer = std::make_shared<Buffer>();
@@ -101,6 +107,7 @@ Buffer& OwnBuffer() {
     std::lock_guard lock(jobs.registryMutex);
     jobs.buffers.push_back(own.buffer);
   }
+  ownCached = own.buffer.get();
   return *own.buffer;
 }
 
