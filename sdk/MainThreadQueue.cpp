@@ -145,11 +145,6 @@ void RunGuarded(MainThreadQueue::Job& job) {
   }
 }
 
-bool HasEntries(Buffer& buffer) {
-  std::lock_guard lock(buffer.mutex);
-  return !buffer.entries.empty();
-}
-
 }  // namespace
 
 MainThreadQueue* MainThreadQueue::wkr() {
@@ -203,9 +198,9 @@ void MainThreadQueue::Append(Job* batch, size_t count) {
 // Each round reads the clock, takes every buffer, then runs in stamp order the jobs stamped
 // before that reading: those are all in the take, being stamped under their buffer's lock. A
 // job stamped after it may have missed a buffer taken earlier while a later one is in, so
-// those wait for the next round; rounds thus keep the stamp order too. Rounds go on while
-// the jobs run add further jobs; jobs other threads add meanwhile wait for the next frame, so
-// a busy producer is not raced by a drain that takes its buffer over and over.
+// those wait for the next round; rounds thus keep the stamp order too. Rounds go on until one
+// finds nothing to run, so jobs added while the drain runs, by a job or by another thread, run
+// in the same frame.
 void MainThreadQueue::Update() {
   if (shared_.load(std::memory_order_relaxed) != this) return;
   Jobs& jobs = TheJobs();
@@ -216,6 +211,7 @@ void MainThreadQueue::Update() {
     std::vector<size_t>& next = jobs.next;
     std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(runs), size_t{0});
     size_t last = runs;
+    bool ranAny = false;
     for (;;) {
       // The oldest head; among equal stamps the run picked last, so one append stays together.
       // The pick then runs on while its heads are no later than any other run's.
@@ -242,6 +238,7 @@ void MainThreadQueue::Update() {
       size_t& at = next[pick];
       const uint64_t until = std::min(others, cutoff - 1);
       if (run[at].stamp > until) break;
+      ranAny = true;
       do {
         currentInvoke = std::move(run[at++].job);
         if (currentInvoke) RunGuarded(currentInvoke);
@@ -258,7 +255,7 @@ void MainThreadQueue::Update() {
     if (!std::is_sorted(jobs.held.begin(), jobs.held.end(), earlier)) {
       std::stable_sort(jobs.held.begin(), jobs.held.end(), earlier);
     }
-    if (!HasEntries(OwnBuffer())) return;
+    if (!ranAny && jobs.held.empty()) return;
   }
 }
 
