@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -18,15 +19,41 @@
 namespace Brix {
 namespace {
 
+// A lock held for a few instructions at a time (an append, a swap): waiting spins in place of
+// sleeping in the kernel, which would cost the producer more than the work it waits for.
+class SpinLock {
+ public:
+  void lock() {
+    while (locked_.exchange(true, std::memory_order_acquire)) {
+      for (int spins = 0; locked_.load(std::memory_order_relaxed); ++spins) {
+        if (spins < 64) {
+          Pause();
+        } else {
+          std::this_thread::yield();
+        }
+      }
+    }
+  }
+  void unlock() { locked_.store(false, std::memory_order_release); }
+
+ private:
+  static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  std::atomic<bool> locked_{false};
+};
+
 struct Entry {
   uint64_t stamp = 0;
   MainThreadQueue::Job job;
 };
 
 // One producing thread's jobs in the order it added them. Its lock is shared only with the
-// drain's swap, once per frame.
-struct Buffer {
-  std::mutex mutex;
+// drain's swap, about once per frame; on a line of its own.
+struct alignas(64) Buffer {
+  SpinLock mutex;
   std::vector<Entry> entries;
   bool orphaned = false;  // its thread has ended; dropped once drained
 };
@@ -39,8 +66,9 @@ uint64_t Stamp() {
 }
 
 struct Jobs {
+  // Read by every append: kept off the line the drain writes each round.
   alignas(64) std::atomic<bool> open{false};
-  std::mutex registryMutex;
+  alignas(64) std::mutex registryMutex;
   std::vector<std::shared_ptr<Buffer>> buffers;
   // Main thread only, kept between frames for their room: the entries taken this round (one
   // run per buffer, then the held-back run), the next entry of each run, and the entries held
@@ -56,9 +84,14 @@ Jobs& TheJobs() {
   return *jobs;
 }
 
+// The calling thread's buffer, a plain pointer so an append reads it without the guarded
+// thread-local below; cleared when the thread ends.
+thread_local Buffer* ownCached = nullptr;
+
 struct ThreadBuffer {
   std::shared_ptr<Buffer> buffer;
   ~ThreadBuffer() {
+    ownCached = nullptr;
     if (!buffer) return;
     std::lock_guard lock(buffer->mutex);
     buffer->orphaned = true;
@@ -66,6 +99,7 @@ struct ThreadBuffer {
 };
 
 Buffer& OwnBuffer() {
+  if (ownCached) return *ownCached;
   thread_local ThreadBuffer own;
   if (!own.buffer) {
     own.buffer = std::make_shared<Buffer>();
@@ -73,6 +107,7 @@ Buffer& OwnBuffer() {
     std::lock_guard lock(jobs.registryMutex);
     jobs.buffers.push_back(own.buffer);
   }
+  ownCached = own.buffer.get();
   return *own.buffer;
 }
 
@@ -97,6 +132,17 @@ size_t TakeBuffers(Jobs& jobs) {
   jobs.buffers.resize(kept);
   jobs.taken[runs - 1].swap(jobs.held);
   return runs;
+}
+
+// A throwing job is logged; the next one runs.
+void RunGuarded(MainThreadQueue::Job& job) {
+  try {
+    job();
+  } catch (...) {
+    engine::Debug::LogError(
+        std::string(CONSTANT::Prefix) +
+        engine::Format("==>: {0}<==", engine::InnermostExceptionText(std::current_exception())));
+  }
 }
 
 }  // namespace
@@ -152,7 +198,9 @@ void MainThreadQueue::Append(Job* batch, size_t count) {
 // Each round reads the clock, takes every buffer, then runs in stamp order the jobs stamped
 // before that reading: those are all in the take, being stamped under their buffer's lock. A
 // job stamped after it may have missed a buffer taken earlier while a later one is in, so
-// those wait for the next round; rounds thus keep the stamp order too.
+// those wait for the next round; rounds thus keep the stamp order too. Rounds go on until one
+// finds nothing to run, so jobs added while the drain runs, by a job or by another thread, run
+// in the same frame.
 void MainThreadQueue::Update() {
   if (shared_.load(std::memory_order_relaxed) != this) return;
   Jobs& jobs = TheJobs();
@@ -162,34 +210,39 @@ void MainThreadQueue::Update() {
     std::vector<std::vector<Entry>>& taken = jobs.taken;
     std::vector<size_t>& next = jobs.next;
     std::fill(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(runs), size_t{0});
-    bool ranAny = false;
     size_t last = runs;
+    bool ranAny = false;
     for (;;) {
       // The oldest head; among equal stamps the run picked last, so one append stays together.
+      // The pick then runs on while its heads are no later than any other run's.
       size_t pick = runs;
+      uint64_t others = UINT64_MAX;
       for (size_t i = 0; i < runs; ++i) {
         if (next[i] == taken[i].size()) continue;
+        const uint64_t stamp = taken[i][next[i]].stamp;
         if (pick == runs) {
           pick = i;
           continue;
         }
-        const uint64_t stamp = taken[i][next[i]].stamp;
         const uint64_t best = taken[pick][next[pick]].stamp;
-        if (stamp < best || (stamp == best && i == last)) pick = i;
+        if (stamp < best || (stamp == best && i == last)) {
+          others = std::min(others, best);
+          pick = i;
+        } else {
+          others = std::min(others, stamp);
+        }
       }
+      if (pick == runs) break;
       last = pick;
-      if (pick == runs || taken[pick][next[pick]].stamp >= cutoff) break;
-      currentInvoke = std::move(taken[pick][next[pick]++].job);
+      std::vector<Entry>& run = taken[pick];
+      size_t& at = next[pick];
+      const uint64_t until = std::min(others, cutoff - 1);
+      if (run[at].stamp > until) break;
       ranAny = true;
-      if (!currentInvoke) continue;
-      try {
-        currentInvoke();
-      } catch (...) {
-        engine::Debug::LogError(
-            std::string(CONSTANT::Prefix) +
-            engine::Format("==>: {0}<==",
-                           engine::InnermostExceptionText(std::current_exception())));
-      }
+      do {
+        currentInvoke = std::move(run[at++].job);
+        if (currentInvoke) RunGuarded(currentInvoke);
+      } while (at < run.size() && run[at].stamp <= until);
     }
     for (size_t i = 0; i < runs; ++i) {
       for (size_t j = next[i]; j < taken[i].size(); ++j) {
@@ -197,8 +250,11 @@ void MainThreadQueue::Update() {
       }
       taken[i].clear();
     }
-    std::stable_sort(jobs.held.begin(), jobs.held.end(),
-                     [](const Entry& a, const Entry& b) { return a.stamp < b.stamp; });
+    // Each run's rest is in order; with one producer so is the whole.
+    auto earlier = [](const Entry& a, const Entry& b) { return a.stamp < b.stamp; };
+    if (!std::is_sorted(jobs.held.begin(), jobs.held.end(), earlier)) {
+      std::stable_sort(jobs.held.begin(), jobs.held.end(), earlier);
+    }
     if (!ranAny && jobs.held.empty()) return;
   }
 }
