@@ -23,10 +23,10 @@
 //   give both per-step times and their ratio.
 // Heap allocations per step are counted in the timed steps only (bench/support).
 
-#include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <chrono>
@@ -169,15 +169,15 @@ class EngineCar {
       if (!wheel->isGrounded()) return false;
     }
     return probes_->bRaycastFLHited && probes_->bRaycastFRHited && probes_->bRaycastBLHited &&
-           probes_->bRaycastBRHited && wheels_[0]->motorTorque() > 0.0f &&
-           !body_->IsSleeping() && OnSlab(root_->transform()->position().z);
+           probes_->bRaycastBRHited && wheels_[0]->motorTorque() > 0.0f && !body_->IsSleeping() &&
+           OnSlab(root_->transform()->position().z);
   }
   float Speed() const { return body_->velocity().magnitude(); }
   std::string Describe() const {
     const Vector3 p = root_->transform()->position();
-    std::string text = "engine car at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                       ", " + std::to_string(p.z) + "), speed " + std::to_string(Speed()) +
-                       ", motor " + std::to_string(wheels_[0]->motorTorque()) + ", sleeping " +
+    std::string text = "engine car at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                       std::to_string(p.z) + "), speed " + std::to_string(Speed()) + ", motor " +
+                       std::to_string(wheels_[0]->motorTorque()) + ", sleeping " +
                        std::to_string(body_->IsSleeping()) + ", wheels/probes grounded";
     const bool hits[] = {probes_->bRaycastFLHited, probes_->bRaycastFRHited,
                          probes_->bRaycastBLHited, probes_->bRaycastBRHited};
@@ -201,8 +201,8 @@ class EngineCar {
     root_->SetActive(false);
     root_->set_layer(kCarLayer);
     root_->transform()->set_position({0, kStartHeight, kStartZ});
-    body_ = root_->AddComponent<engine::Rigidbody>(
-        [](engine::Rigidbody& rb) { rb.set_mass(kMass); });
+    body_ =
+        root_->AddComponent<engine::Rigidbody>([](engine::Rigidbody& rb) { rb.set_mass(kMass); });
     auto* box = root_->AddComponent<engine::BoxCollider>(
         [](engine::BoxCollider& b) { b.set_size(kChassisSize); });
     GameObject* wheelsParent = GameObject::Create("Wheels", root_->transform());
@@ -338,9 +338,8 @@ class BareCar {
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis_.get(), raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (size_t i = 0; i < kWheelSpots.size(); ++i) {
-      btWheelInfo& info =
-          vehicle_->addWheel(ToBullet(kWheelSpots[i]), btVector3(0, -1, 0), btVector3(1, 0, 0),
-                             rest, kWheelRadius, tuning, i < 2);
+      btWheelInfo& info = vehicle_->addWheel(ToBullet(kWheelSpots[i]), btVector3(0, -1, 0),
+                                             btVector3(1, 0, 0), rest, kWheelRadius, tuning, i < 2);
       info.m_maxSuspensionTravelCm = (kSuspensionDistance + kWheelRadius) * 200.0f;
       info.m_suspensionStiffness = kSpring.spring / kMass;
       info.m_wheelsDampingCompression = kSpring.damper / kMass;

@@ -119,9 +119,10 @@ class Drive {
     const Vector3 first = flags[0]->transform()->position();
     const Vector3 second = flags[1]->transform()->position();
     const float yaw = std::atan2(second.x - first.x, second.z - first.z) * kDegrees;
-    engine::GameObject* root = engine::Instantiate(
-        *engine::Templates::Find(content::kPrometheusCarTemplate),
-        first + Vector3(0, content::kPrometheusRideHeight + 0.05f, 0), engine::Quaternion::Euler(0, yaw, 0));
+    engine::GameObject* root =
+        engine::Instantiate(*engine::Templates::Find(content::kPrometheusCarTemplate),
+                            first + Vector3(0, content::kPrometheusRideHeight + 0.05f, 0),
+                            engine::Quaternion::Euler(0, yaw, 0));
     car_ = root->GetComponent<CarReferent_Prometheus>();
     engine::Runner::RunFor(0.5f, kStep);  // settles on its springs
   }
@@ -153,8 +154,8 @@ class Drive {
     const Vector3 target = flags[static_cast<size_t>(std::max(next, 1))]->transform()->position();
     const Vector3 forward = car_->transform()->forward();
     const Vector3 to = target - car_->transform()->position();
-    const float error =
-        std::remainder((std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z)) * kDegrees, 360.0f);
+    const float error = std::remainder(
+        (std::atan2(to.x, to.z) - std::atan2(forward.x, forward.z)) * kDegrees, 360.0f);
     Hold(EDirection::Up, true);
     Hold(EDirection::Right, error > 3.0f);
     Hold(EDirection::Left, error < -3.0f);

@@ -20,7 +20,8 @@ void BM_HubRaiseTenListeners(benchmark::State& state) {
   GM_Action* actions = engine::GameObject::Create("GM")->AddComponent<GM_Action>();
   std::vector<MoneyCounter> listeners(10);
   for (MoneyCounter& listener : listeners) {
-    actions->OnMoneyChangeTo += engine::Event<int, int>::Handler::Of<&MoneyCounter::OnMoney>(&listener);
+    actions->OnMoneyChangeTo +=
+        engine::Event<int, int>::Handler::Of<&MoneyCounter::OnMoney>(&listener);
   }
   int coins = 0;
   for (auto _ : state) {

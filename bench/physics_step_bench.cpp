@@ -30,7 +30,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
-
 namespace {
 
 constexpr float kStep = 0.02f;
@@ -39,8 +38,8 @@ constexpr int kWarmUpSteps = 300;
 
 void ReportAllocations(benchmark::State& state, long long before) {
   if (!bench::AllocationsCounted()) return;
-  state.counters["allocs_per_step"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_step"] = static_cast<double>(bench::AllocationCount() - before) /
+                                      static_cast<double>(state.iterations());
 }
 
 // Counts the calls the scene's contacts produce, so the dispatch does real work.

@@ -34,7 +34,8 @@ class RecordBench {
     engine::GameObject* manager = engine::GameObject::Create("GM");
     GM_Action* hub = manager->AddComponent<GM_Action>();
     manager->AddComponent<GM>([hub](GM& gm) { gm.actions = hub; });
-    std::string pattern = (std::filesystem::temp_directory_path() / "kart-record-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kart-record-bench-XXXXXX").string();
     folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
     engine::PlayerPrefs::Open(folder_);
   }
@@ -63,7 +64,8 @@ UserLocalData LargeRecord() {
   return record;
 }
 
-// The record's text with `members` unknown members ("m00000":0) ahead of its own, about 11 bytes each.
+// The record's text with `members` unknown members ("m00000":0) ahead of its own, about 11 bytes
+// each.
 std::string WideRecordText(int members) {
   const std::string record = engine::ToJsonText(LargeRecord());
   std::string text = "{";
@@ -161,7 +163,10 @@ void BM_ParseWideRecordWithLibraryParser(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ParseWideRecordWithLibraryParser)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseWideRecordWithLibraryParser)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // A launch: opening the store file, then reading the record.
 void BM_OpenAndLoadRecord(benchmark::State& state) {

@@ -13,7 +13,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
-
 namespace {
 
 float g_sink = 0;

@@ -196,8 +196,8 @@ void WheelCarDriveModel::RecoverTraction() {
 
 void WheelCarDriveModel::RefreshSpeed() {
   if (engine::WheelCollider* frontLeft = frontLeftCollider.Get()) {
-    carSpeed = 2.0f * std::numbers::pi_v<float> * frontLeft->radius() * frontLeft->rpm() * 60.0f /
-               1000.0f;
+    carSpeed =
+        2.0f * std::numbers::pi_v<float> * frontLeft->radius() * frontLeft->rpm() * 60.0f / 1000.0f;
   }
   engine::Rigidbody* body = carRigidbody_.Get();
   if (!body) return;

@@ -30,7 +30,8 @@ class GM_Action : public engine::Behaviour {
   engine::Event<Data::ShopItemDataDynamic*> OnShopItemUnlocked;
   engine::Event<CarReferent*, CarReferent*> OnCarReferentCurrentChange;
   engine::Event<Gameplay::Elements::Gate::WorldManager*> OnNewWorldLoaded;
-  engine::Event<Gameplay::Elements::CheckPoint*, Gameplay::Elements::CheckPoint*> OnPlayerReachCheckPoint;
+  engine::Event<Gameplay::Elements::CheckPoint*, Gameplay::Elements::CheckPoint*>
+      OnPlayerReachCheckPoint;
   engine::Event<> OnPlayerDie;
   engine::Event<EDirection, bool> OnInputHoldingChange;
   engine::Event<Gameplay::Elements::Gate::EWorldState> OnWorldStateChange;

@@ -59,10 +59,10 @@ class Brix_Data {
   std::string Report;
 
   ENGINE_JSON_RECORD(Brix_Data, LinkGoogleSheet, NameGoogleSheet, AppFlyer_DevKey, Facebook_AppID,
-                     Facebook_ClientToken, IsMediationDebugger, MEDIATION_NETWORK,
-                     AppLovin_SDK_Key, IS_App_Key, Google_Android_AppID, Google_IOS_AppID, adUnits,
-                     BannerPosition, MrecsPosition, BannerDefaultShow, MrecsDefaultShow,
-                     RemoteDataDefault, FirebaseRemoteDatas, CHEAT_BUILD, Report)
+                     Facebook_ClientToken, IsMediationDebugger, MEDIATION_NETWORK, AppLovin_SDK_Key,
+                     IS_App_Key, Google_Android_AppID, Google_IOS_AppID, adUnits, BannerPosition,
+                     MrecsPosition, BannerDefaultShow, MrecsDefaultShow, RemoteDataDefault,
+                     FirebaseRemoteDatas, CHEAT_BUILD, Report)
 
  private:
   const ListAdUnitData* UnitsOf(AD_TYPE type) const;

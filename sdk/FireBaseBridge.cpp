@@ -289,7 +289,8 @@ void FireBaseBridge::LogEventWithParameterAsync(const std::string& event_name,
   SendTyped(event_name, parameters);
 }
 
-void FireBaseBridge::SendTyped(std::string_view eventName, const std::vector<Parameter>& parameters) {
+void FireBaseBridge::SendTyped(std::string_view eventName,
+                               const std::vector<Parameter>& parameters) {
   if (_isFetchDone.load() != 0 && _typedWaiting == 0) {
     PostTyped(eventName, parameters);
     return;
@@ -297,7 +298,8 @@ void FireBaseBridge::SendTyped(std::string_view eventName, const std::vector<Par
   SendTypedEvent(std::string(eventName), parameters).Forget();
 }
 
-void FireBaseBridge::PostTyped(std::string_view eventName, const std::vector<Parameter>& parameters) {
+void FireBaseBridge::PostTyped(std::string_view eventName,
+                               const std::vector<Parameter>& parameters) {
   bool post = false;
   {
     std::lock_guard lock(_outboxMutex);

@@ -5,8 +5,8 @@
 // match exactly, ahead of the JSON library's generic container conversion.
 
 #include <algorithm>
-#include <stdexcept>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <utility>

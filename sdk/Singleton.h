@@ -37,8 +37,7 @@ class Singleton : public engine::Behaviour {
   // Creation hook; overrides call this first, then do their own start-up.
   void Awake() override {
     T* registered = _instant.Get();
-    if (registered &&
-        registered->gameObject()->GetInstanceID() != gameObject()->GetInstanceID()) {
+    if (registered && registered->gameObject()->GetInstanceID() != gameObject()->GetInstanceID()) {
       engine::Destroy(gameObject());
       return;
     }

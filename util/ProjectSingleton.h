@@ -40,10 +40,12 @@ struct UtilsPatternTag {};
 
 namespace Plugins::Kovrin::Scripts::Singleton {
 template <class T>
-using ProjectSingleton = ::Kovrin::detail::BasicProjectSingleton<T, ::Kovrin::detail::KovrinSingletonTag>;
+using ProjectSingleton =
+    ::Kovrin::detail::BasicProjectSingleton<T, ::Kovrin::detail::KovrinSingletonTag>;
 }  // namespace Plugins::Kovrin::Scripts::Singleton
 
 namespace Utils::Pattern {
 template <class T>
-using ProjectSingleton = ::Kovrin::detail::BasicProjectSingleton<T, ::Kovrin::detail::UtilsPatternTag>;
+using ProjectSingleton =
+    ::Kovrin::detail::BasicProjectSingleton<T, ::Kovrin::detail::UtilsPatternTag>;
 }  // namespace Utils::Pattern

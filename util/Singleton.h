@@ -49,7 +49,9 @@ class Singleton : public engine::Behaviour {
     _instance = dynamic_cast<T*>(this);
   }
 
-  void OnValidate() override { gameObject()->set_name(engine::TypeNameOf(typeid(*this)).shortName); }
+  void OnValidate() override {
+    gameObject()->set_name(engine::TypeNameOf(typeid(*this)).shortName);
+  }
 
  protected:
   Singleton() = default;

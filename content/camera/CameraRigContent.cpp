@@ -26,8 +26,10 @@ engine::Camera* BuildMainCamera(engine::GameObject& root) {
   return camera;
 }
 
-engine::VirtualCamera* BuildVirtualCamera(engine::GameObject& root, int index, const engine::Vector3& offset) {
-  engine::GameObject* object = engine::GameObject::Create("VirtualCamera_" + std::to_string(index), root.transform());
+engine::VirtualCamera* BuildVirtualCamera(engine::GameObject& root, int index,
+                                          const engine::Vector3& offset) {
+  engine::GameObject* object =
+      engine::GameObject::Create("VirtualCamera_" + std::to_string(index), root.transform());
   engine::VirtualCamera* virtualCamera = object->AddComponent<engine::VirtualCamera>(
       [&](engine::VirtualCamera& v) { v.followOffset = offset; });
   // Cameras stay off until a car chooses one.

@@ -63,12 +63,14 @@ ShopItemStaticData ShopRecord() {
   for (const ShopItemStaticData& row : *catalogue) {
     if (row.objPrefab == kPrometheusCarTemplate) return row;
   }
-  engine::Debug::LogError(std::string("PrometheusCarContent: no row of ") + ShopItemStaticData::kCatalogueResource +
-                          " has objPrefab \"" + kPrometheusCarTemplate + "\"; the car has no stats");
+  engine::Debug::LogError(std::string("PrometheusCarContent: no row of ") +
+                          ShopItemStaticData::kCatalogueResource + " has objPrefab \"" +
+                          kPrometheusCarTemplate + "\"; the car has no stats");
   return {};
 }
 
-engine::BoxCollider* AddBox(GameObject& go, const Vector3& center, const Vector3& size, bool trigger) {
+engine::BoxCollider* AddBox(GameObject& go, const Vector3& center, const Vector3& size,
+                            bool trigger) {
   return go.AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) {
     c.set_center(center);
     c.set_size(size);
@@ -85,12 +87,13 @@ struct Wheels {
 };
 
 engine::WheelCollider* AddWheel(GameObject& parent, const char* name, float x, float z) {
-  return Child(parent, name, {x, 0.0f, z})->AddComponent<engine::WheelCollider>([](engine::WheelCollider& w) {
-    w.set_radius(kPrometheusWheelRadius);
-    w.set_suspensionDistance(kSuspensionDistance);
-    w.set_suspensionSpring(kSuspensionSpring);
-    w.set_forceAppPointDistance(kForceAppPointDistance);
-  });
+  return Child(parent, name, {x, 0.0f, z})
+      ->AddComponent<engine::WheelCollider>([](engine::WheelCollider& w) {
+        w.set_radius(kPrometheusWheelRadius);
+        w.set_suspensionDistance(kSuspensionDistance);
+        w.set_suspensionSpring(kSuspensionSpring);
+        w.set_forceAppPointDistance(kForceAppPointDistance);
+      });
 }
 
 Wheels AddWheels(GameObject& root) {
@@ -107,7 +110,8 @@ Wheels AddWheels(GameObject& root) {
 engine::Animator* AddWing(GameObject& root, const char* name, float side) {
   auto* animator = Child(root, name, {side * kWingOffset.x, kWingOffset.y, kWingOffset.z})
                        ->AddComponent<engine::Animator>();
-  animator->AddParameter(Car_WingsController::kWingsFlag, engine::AnimatorControllerParameterType::Bool);
+  animator->AddParameter(Car_WingsController::kWingsFlag,
+                         engine::AnimatorControllerParameterType::Bool);
   return animator;
 }
 
@@ -134,14 +138,17 @@ void BuildPrometheusCar(GameObject& root) {
   engine::BoxCollider* col = AddBox(root, kPrometheusBodyCenter, kPrometheusBodySize, false);
 
   GameObject* triggerBox = Child(root, "[Cube] Trigger Box");
-  engine::BoxCollider* colTrigger = AddBox(*triggerBox, kPrometheusBodyCenter, kTriggerBoxSize, true);
+  engine::BoxCollider* colTrigger =
+      AddBox(*triggerBox, kPrometheusBodyCenter, kTriggerBoxSize, true);
   auto* relay = triggerBox->AddComponent<ColliderContacter3D>();
 
   const Wheels wheels = AddWheels(root);
   engine::Animator* wingLeft = AddWing(root, "Wing_Left", -1.0f);
   engine::Animator* wingRight = AddWing(root, "Wing_Right", 1.0f);
-  const auto sounds = engine::Resources::Load<SoundLibraryData>(SoundLibraryData::kResourcePath)->SoundEntries();
-  engine::AudioSource* idle = AddEngineSource(root, "EngineIdle", EAudioSound::SFX_EngineIdle, sounds);
+  const auto sounds =
+      engine::Resources::Load<SoundLibraryData>(SoundLibraryData::kResourcePath)->SoundEntries();
+  engine::AudioSource* idle =
+      AddEngineSource(root, "EngineIdle", EAudioSound::SFX_EngineIdle, sounds);
   engine::AudioSource* run = AddEngineSource(root, "EngineRun", EAudioSound::SFX_EngineRev, sounds);
 
   auto* hub = root.AddComponent<CarReferent_Prometheus>([&](CarReferent_Prometheus& h) {
@@ -165,8 +172,8 @@ void BuildPrometheusCar(GameObject& root) {
     // Each deceleration call keeps 1 / 1.25 of the speed: from top speed to rest in about 2 s.
     m.decelerationMultiplier = 10;
   });
-  auto* probes =
-      root.AddComponent<Car_GroundedCheck>([](Car_GroundedCheck& g) { g._layerMaskGround = kGroundLayerMask; });
+  auto* probes = root.AddComponent<Car_GroundedCheck>(
+      [](Car_GroundedCheck& g) { g._layerMaskGround = kGroundLayerMask; });
   root.AddComponent<Car_Controller_Prometheus>([](Car_Controller_Prometheus& c) {
     c._fGravityBoosterTime = 5.0f;
     c._iCameraOffsetIndex = 1;  // the middle follow offset

@@ -51,7 +51,8 @@ RecycleObject* Build(const engine::Template& source) {
   object->set_name(source.rootName());
   auto* recycle = object->GetComponent<RecycleObject>();
   if (!recycle) {
-    engine::Debug::LogError("PooledTemplate: '" + source.name() + "' has no RecycleObject on its root");
+    engine::Debug::LogError("PooledTemplate: '" + source.name() +
+                            "' has no RecycleObject on its root");
     engine::DestroyImmediate(object);
   }
   return recycle;

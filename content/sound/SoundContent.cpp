@@ -20,7 +20,8 @@ namespace {
 void BuildPlayer(engine::GameObject& root, std::string_view group) {
   auto* source = root.AddComponent<engine::AudioSource>(
       [&](engine::AudioSource& s) { s.outputAudioMixerGroup = GameAudioMixerGroup(group); });
-  root.AddComponent<AudioSourceController>([&](AudioSourceController& c) { c._audioSource = source; });
+  root.AddComponent<AudioSourceController>(
+      [&](AudioSourceController& c) { c._audioSource = source; });
 }
 
 void BuildGMSound(engine::GameObject& root) {
@@ -39,8 +40,10 @@ void BuildGMSound(engine::GameObject& root) {
 }  // namespace
 
 void detail::RegisterSoundContent() {
-  engine::Templates::Register(kSoundPlayerTemplate, [](engine::GameObject& root) { BuildPlayer(root, "Sound"); });
-  engine::Templates::Register(kMusicPlayerTemplate, [](engine::GameObject& root) { BuildPlayer(root, "Music"); });
+  engine::Templates::Register(kSoundPlayerTemplate,
+                              [](engine::GameObject& root) { BuildPlayer(root, "Sound"); });
+  engine::Templates::Register(kMusicPlayerTemplate,
+                              [](engine::GameObject& root) { BuildPlayer(root, "Music"); });
   engine::Templates::Register(kGMSoundTemplate, BuildGMSound);
 }
 

@@ -11,15 +11,16 @@ namespace {
 std::vector<engine::AudioClipPtr> MakeClips(const std::vector<AudioClipData>& clips) {
   std::vector<engine::AudioClipPtr> out;
   out.reserve(clips.size());
-  for (const AudioClipData& clip : clips) out.push_back(engine::AudioClip::Create(clip.name, clip.length));
+  for (const AudioClipData& clip : clips)
+    out.push_back(engine::AudioClip::Create(clip.name, clip.length));
   return out;
 }
 
 template <class E>
 bool Known(E value, const char* member) {
   if (engine::EnumIsDefined(value)) return true;
-  engine::Debug::LogError(std::string(SoundLibraryData::kResourcePath) + ": unknown " + member + " " +
-                          std::to_string(static_cast<int>(value)) + ", entry skipped");
+  engine::Debug::LogError(std::string(SoundLibraryData::kResourcePath) + ": unknown " + member +
+                          " " + std::to_string(static_cast<int>(value)) + ", entry skipped");
   return false;
 }
 

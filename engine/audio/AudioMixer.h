@@ -32,7 +32,8 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   bool ClearFloat(std::string_view parameter);
 
   // Groups whose name equals `groupName`, in the order they were added.
-  std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(std::string_view groupName) const;
+  std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(
+      std::string_view groupName) const;
 
   // Use Create: groups hold a weak reference to their mixer.
   explicit AudioMixer(std::string name) : name_(std::move(name)) {}

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/EngineModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/RuntimeModules.h"
 #include "engine/core/Template.h"
-#include "engine/EngineModules.h"
 
 namespace engine {
 namespace {
@@ -33,8 +33,7 @@ TaskOf<GameObject*> AwaitResult(std::shared_ptr<InstantiateOperation> operation)
 
 }  // namespace
 
-InstantiateOperation::InstantiateOperation(Request request)
-    : request_(std::move(request)) {}
+InstantiateOperation::InstantiateOperation(Request request) : request_(std::move(request)) {}
 
 void InstantiateOperation::AddCompleted(Callback callback) {
   if (!callback) return;
@@ -73,14 +72,14 @@ void InstantiateOperation::Complete() {
 GameObject* InstantiateOperation::Build() {
   const Template* source = Templates::Find(request_.key);
   if (!source) {
-    Debug::LogError(Format("Addressables: no template is registered under the key \"{0}\"",
-                           request_.key));
+    Debug::LogError(
+        Format("Addressables: no template is registered under the key \"{0}\"", request_.key));
     return nullptr;
   }
   Transform* parent = request_.parent.Get();
   if (request_.hasParent && !parent) {
-    Debug::LogError(Format(
-        "Addressables: the parent of \"{0}\" was destroyed before it was built", request_.key));
+    Debug::LogError(Format("Addressables: the parent of \"{0}\" was destroyed before it was built",
+                           request_.key));
     return nullptr;
   }
   if (request_.hasPose) {
@@ -118,9 +117,8 @@ InstantiateHandle Addressables::InstantiateAsync(std::string_view key, const Vec
 bool Addressables::ReleaseInstance(GameObject* instance) {
   if (!IsAlive(instance) || instance->IsDestroyRequested()) return false;
   auto& instances = Instances();
-  auto found = std::find_if(instances.begin(), instances.end(), [&](const Ref<GameObject>& ref) {
-    return ref.Get() == instance;
-  });
+  auto found = std::find_if(instances.begin(), instances.end(),
+                            [&](const Ref<GameObject>& ref) { return ref.Get() == instance; });
   const bool tracked = found != instances.end();
   if (tracked) instances.erase(found);
   Destroy(instance);

@@ -14,7 +14,8 @@ struct QuitHandler {
   std::function<void()> handler;
 };
 
-constexpr NetworkReachability kDefaultReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+constexpr NetworkReachability kDefaultReachability =
+    NetworkReachability::ReachableViaLocalAreaNetwork;
 
 // Main-thread state, with its defaults; Reset() assigns a fresh one.
 struct MainThreadState {
@@ -58,15 +59,24 @@ void RunQuitHandlers(std::vector<QuitHandler> handlers) {
 
 std::string_view ToString(RuntimePlatform platform) {
   switch (platform) {
-    case RuntimePlatform::OSXEditor: return "OSXEditor";
-    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
-    case RuntimePlatform::WindowsEditor: return "WindowsEditor";
-    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-    case RuntimePlatform::Android: return "Android";
-    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
-    case RuntimePlatform::LinuxEditor: return "LinuxEditor";
-    case RuntimePlatform::WebGLPlayer: return "WebGLPlayer";
+    case RuntimePlatform::OSXEditor:
+      return "OSXEditor";
+    case RuntimePlatform::OSXPlayer:
+      return "OSXPlayer";
+    case RuntimePlatform::WindowsPlayer:
+      return "WindowsPlayer";
+    case RuntimePlatform::WindowsEditor:
+      return "WindowsEditor";
+    case RuntimePlatform::IPhonePlayer:
+      return "IPhonePlayer";
+    case RuntimePlatform::Android:
+      return "Android";
+    case RuntimePlatform::LinuxPlayer:
+      return "LinuxPlayer";
+    case RuntimePlatform::LinuxEditor:
+      return "LinuxEditor";
+    case RuntimePlatform::WebGLPlayer:
+      return "WebGLPlayer";
   }
   return "Unknown";
 }
@@ -74,7 +84,9 @@ std::string_view ToString(RuntimePlatform platform) {
 const std::string& Application::version() { return State().main.version; }
 void Application::set_version(std::string version) { State().main.version = std::move(version); }
 const std::string& Application::identifier() { return State().main.identifier; }
-void Application::set_identifier(std::string identifier) { State().main.identifier = std::move(identifier); }
+void Application::set_identifier(std::string identifier) {
+  State().main.identifier = std::move(identifier);
+}
 
 RuntimePlatform Application::platform() { return State().main.platform; }
 void Application::set_platform(RuntimePlatform platform) { State().main.platform = platform; }
@@ -87,12 +99,16 @@ bool Application::isMobilePlatform() {
 bool Application::isEditor() { return State().main.editor; }
 void Application::set_isEditor(bool editor) { State().main.editor = editor; }
 bool Application::isDevelopmentBuild() { return State().main.developmentBuild; }
-void Application::set_isDevelopmentBuild(bool development) { State().main.developmentBuild = development; }
+void Application::set_isDevelopmentBuild(bool development) {
+  State().main.developmentBuild = development;
+}
 bool Application::isPlaying() { return State().main.playing; }
 void Application::set_isPlaying(bool playing) { State().main.playing = playing; }
 
 int Application::targetFrameRate() { return State().main.targetFrameRate; }
-void Application::set_targetFrameRate(int framesPerSecond) { State().main.targetFrameRate = framesPerSecond; }
+void Application::set_targetFrameRate(int framesPerSecond) {
+  State().main.targetFrameRate = framesPerSecond;
+}
 
 NetworkReachability Application::internetReachability() {
   return State().reachability.load(std::memory_order_acquire);
@@ -124,7 +140,8 @@ int Application::AddQuitHandler(std::function<void()> handler) {
 }
 
 void Application::RemoveQuitHandler(int id) {
-  std::erase_if(State().main.quitHandlers, [id](const QuitHandler& entry) { return entry.id == id; });
+  std::erase_if(State().main.quitHandlers,
+                [id](const QuitHandler& entry) { return entry.id == id; });
 }
 
 void Application::Reset() {

@@ -1,8 +1,8 @@
 #pragma once
-// Application-wide services of a phone game engine: build facts, platform, frame rate, reachability,
-// opening URLs and quitting. Static state with defaults that tests override through the setters and
-// restore with Reset(). Main thread only, except internetReachability and quitRequested, which service
-// clients may read from their own threads.
+// Application-wide services of a phone game engine: build facts, platform, frame rate,
+// reachability, opening URLs and quitting. Static state with defaults that tests override through
+// the setters and restore with Reset(). Main thread only, except internetReachability and
+// quitRequested, which service clients may read from their own threads.
 
 #include <functional>
 #include <string>
@@ -29,7 +29,8 @@ enum class NetworkReachability {
   ReachableViaLocalAreaNetwork,
 };
 
-// The platform's name as the engine spells it ("Android", "IPhonePlayer", ...), for logs and analytics.
+// The platform's name as the engine spells it ("Android", "IPhonePlayer", ...), for logs and
+// analytics.
 std::string_view ToString(RuntimePlatform platform);
 
 class Application {
@@ -61,8 +62,8 @@ class Application {
   static const std::vector<std::string>& openedUrls();
 
   // Requests the app to end. The first call runs every quit handler once, in registration order (a
-  // handler that throws is logged and the rest still run); later calls do nothing. Handlers added after
-  // the request are not run.
+  // handler that throws is logged and the rest still run); later calls do nothing. Handlers added
+  // after the request are not run.
   static void Quit(int exitCode = 0);
   static bool quitRequested();  // readable from any thread
   static int exitCode();

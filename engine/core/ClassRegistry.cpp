@@ -34,7 +34,7 @@ bool FoldedBefore(const ClassInfo* a, const ClassInfo* b) {
 struct Registry {
   std::shared_mutex mutex;
   std::vector<std::unique_ptr<ClassInfo>> owned;
-  std::vector<const ClassInfo*> inOrder;     // by (order, full name)
+  std::vector<const ClassInfo*> inOrder;       // by (order, full name)
   std::vector<const ClassInfo*> byFoldedName;  // by case-folded full name
 };
 
@@ -68,10 +68,12 @@ void ClassRegistry::Add(const std::type_info& type, int order, std::vector<Class
   for (const auto& existing : registry.owned) {
     if (existing->type() == key) return;
   }
-  registry.owned.push_back(std::unique_ptr<ClassInfo>(new ClassInfo(type, order, std::move(views))));
+  registry.owned.push_back(
+      std::unique_ptr<ClassInfo>(new ClassInfo(type, order, std::move(views))));
   const ClassInfo* info = registry.owned.back().get();
   registry.inOrder.insert(
-      std::upper_bound(registry.inOrder.begin(), registry.inOrder.end(), info, DeclaredBefore), info);
+      std::upper_bound(registry.inOrder.begin(), registry.inOrder.end(), info, DeclaredBefore),
+      info);
   registry.byFoldedName.insert(std::upper_bound(registry.byFoldedName.begin(),
                                                 registry.byFoldedName.end(), info, FoldedBefore),
                                info);
@@ -80,10 +82,12 @@ void ClassRegistry::Add(const std::type_info& type, int order, std::vector<Class
 const ClassInfo* ClassRegistry::FindByName(std::string_view fullName, bool ignoreCase) {
   Registry& registry = TheRegistry();
   std::shared_lock lock(registry.mutex);
-  auto it = std::lower_bound(
-      registry.byFoldedName.begin(), registry.byFoldedName.end(), fullName,
-      [](const ClassInfo* info, std::string_view name) { return CompareFolded(info->name().full, name) < 0; });
-  for (; it != registry.byFoldedName.end() && CompareFolded((*it)->name().full, fullName) == 0; ++it) {
+  auto it = std::lower_bound(registry.byFoldedName.begin(), registry.byFoldedName.end(), fullName,
+                             [](const ClassInfo* info, std::string_view name) {
+                               return CompareFolded(info->name().full, name) < 0;
+                             });
+  for (; it != registry.byFoldedName.end() && CompareFolded((*it)->name().full, fullName) == 0;
+       ++it) {
     if (ignoreCase || (*it)->name().full == fullName) return *it;
   }
   return nullptr;

@@ -81,8 +81,10 @@ class ClassRegistry {
   template <class Type, class... Bases>
   static bool Register(int order) {
     static_assert(!std::is_abstract_v<Type>, "registered classes are concrete");
-    static_assert(std::is_default_constructible_v<Type>, "registered classes are default-constructible");
-    static_assert((std::is_base_of_v<Bases, Type> && ...), "each listed base must be a base of the class");
+    static_assert(std::is_default_constructible_v<Type>,
+                  "registered classes are default-constructible");
+    static_assert((std::is_base_of_v<Bases, Type> && ...),
+                  "each listed base must be a base of the class");
     static_assert((std::has_virtual_destructor_v<Bases> && ...),
                   "instances are deleted through their bases, which need virtual destructors");
     Add(typeid(Type), order,

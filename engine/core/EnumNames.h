@@ -3,8 +3,8 @@
 //
 // Declare the names right after the enum, in the same namespace:
 //
-//   enum class AdUnitEvent : int32_t { OnLoaded = 0, OnLoadFailed = 1, OnPreOpen = 9, OnShowed = 2 };
-//   ENGINE_ENUM_NAMES(AdUnitEvent, OnLoaded, OnLoadFailed, OnPreOpen, OnShowed)
+//   enum class AdUnitEvent : int32_t { OnLoaded = 0, OnLoadFailed = 1, OnPreOpen = 9, OnShowed = 2
+//   }; ENGINE_ENUM_NAMES(AdUnitEvent, OnLoaded, OnLoadFailed, OnPreOpen, OnShowed)
 //
 // Members are listed in declaration order, without their values; any number of them. For an enum
 // declared inside a class, put ENGINE_NESTED_ENUM_NAMES(...) inside that class, after the enum.
@@ -59,12 +59,16 @@ constexpr EnumTable<E, N> MakeTable(const E (&values)[N], std::string_view list)
 void EngineEnumNamesOf() = delete;
 
 template <class E>
-concept HasNames = std::is_enum_v<E> && requires(E e) { EngineEnumNamesOf(e); };
+concept HasNames = std::is_enum_v<E> && requires(E e) {
+  EngineEnumNamesOf(e);
+};
 
 template <class E>
 inline constexpr auto kTable = EngineEnumNamesOf(E{});
 
-constexpr char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char FoldCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 constexpr bool NamesEqual(std::string_view a, std::string_view b, bool ignoreCase) {
   if (a.size() != b.size()) return false;
@@ -114,10 +118,10 @@ constexpr bool EnumIsDefined(E value) {
 
 // As C# prints an enum: the member name, or for a value with no member its number in decimal.
 template <class E>
-  requires std::is_enum_v<E>
-std::string EnumName(E value) {
+requires std::is_enum_v<E> std::string EnumName(E value) {
   if constexpr (NamedEnum<E>) {
-    if (const std::string_view name = EnumMemberName(value); !name.empty()) return std::string(name);
+    if (const std::string_view name = EnumMemberName(value); !name.empty())
+      return std::string(name);
   }
   using Underlying = std::underlying_type_t<E>;
   // Widen so that 8-bit underlying types print as numbers, not characters.
@@ -170,9 +174,9 @@ bool EnumTryParse(std::string_view text, E& out, bool ignoreCase = false) {
 
 }  // namespace engine
 
-#define ENGINE_ENUM_NAMES_BODY_(Enum, ...)                                   \
-  EngineEnumNamesOf(Enum) noexcept {                                         \
-    using enum Enum;                                                         \
+#define ENGINE_ENUM_NAMES_BODY_(Enum, ...)                                      \
+  EngineEnumNamesOf(Enum) noexcept {                                            \
+    using enum Enum;                                                            \
     return ::engine::enum_detail::MakeTable<Enum>({__VA_ARGS__}, #__VA_ARGS__); \
   }
 

@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kBadPattern = "Input string was not in a correct format.";
 constexpr const char* kBadIndex =
-    "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
+    "Index (zero based) must be greater than or equal to zero and less than the size of the "
+    "argument "
     "list.";
 constexpr const char* kBadSpecifier = "Format specifier was invalid.";
 constexpr const char* kBadEnumFormat =
@@ -292,7 +293,6 @@ struct Specifier {
   int precision = -1;  // -1: none given
 };
 
-
 // A letter followed by up to two digits is a standard format; anything else is custom.
 Specifier ParseSpecifier(std::string_view format) {
   if (format.empty()) return {true, 'G', -1};
@@ -379,8 +379,8 @@ std::size_t NextToken(std::string_view s, std::size_t i, Token& token) {
 struct Layout {
   int integerPlaceholders = 0;
   int fractionPlaceholders = 0;
-  int firstIntegerZero = -1;   // index among the integer placeholders
-  int lastFractionZero = -1;   // index among the fraction placeholders
+  int firstIntegerZero = -1;  // index among the integer placeholders
+  int lastFractionZero = -1;  // index among the fraction placeholders
   bool grouped = false;
   int scaleAdjust = 0;  // powers of ten: +2 per '%', -3 per comma right before the point
   bool scientific = false;
@@ -479,7 +479,8 @@ std::size_t FindSection(std::string_view format, int which, std::size_t& end) {
 // Writes the number into the placeholders of a section.
 class SectionWriter {
  public:
-  SectionWriter(std::string& out, const Number& n, const Layout& layout) : out_(out), layout_(layout) {
+  SectionWriter(std::string& out, const Number& n, const Layout& layout)
+      : out_(out), layout_(layout) {
     if (layout.scientific) {
       for (int i = 0; i < layout.integerPlaceholders; ++i) integer_ += n.DigitAt(i);
       exponent_ = n.IsZero() ? 0 : n.scale - layout.integerPlaceholders;
@@ -503,7 +504,8 @@ class SectionWriter {
  private:
   void AppendFraction(const Number& n, int start) {
     for (int i = 0; i < layout_.fractionPlaceholders; ++i) fraction_ += n.DigitAt(start + i);
-    while (static_cast<int>(fraction_.size()) > layout_.MinFractionDigits() && fraction_.back() == '0') {
+    while (static_cast<int>(fraction_.size()) > layout_.MinFractionDigits() &&
+           fraction_.back() == '0') {
       fraction_.pop_back();
     }
   }
@@ -529,7 +531,8 @@ class SectionWriter {
       case TokenKind::Exponent:
         if (exponentWritten_ || !layout_.scientific) break;
         exponentWritten_ = true;
-        AppendExponent(out_, exponent_, token.exponentLetter, token.exponentDigits, token.exponentPlus);
+        AppendExponent(out_, exponent_, token.exponentLetter, token.exponentDigits,
+                       token.exponentPlus);
         break;
       case TokenKind::Percent:
       case TokenKind::Literal:
@@ -541,7 +544,8 @@ class SectionWriter {
   // The k-th integer placeholder from the left shows the digit that many places from the point.
   void EmitIntegerPlaceholder() {
     EmitLeadingDigits();
-    const std::size_t fromRight = static_cast<std::size_t>(layout_.integerPlaceholders) - integerIndex_++;
+    const std::size_t fromRight =
+        static_cast<std::size_t>(layout_.integerPlaceholders) - integerIndex_++;
     if (fromRight <= integer_.size()) EmitIntegerDigit(integer_.size() - fromRight);
   }
 
@@ -620,7 +624,8 @@ void AppendInteger(std::string& out, unsigned long long magnitude, bool negative
     }
     case 'D': {
       AppendSign(out, n);
-      for (int length = std::max(n.scale, 1); length < PrecisionOr(specifier, 0); ++length) out += '0';
+      for (int length = std::max(n.scale, 1); length < PrecisionOr(specifier, 0); ++length)
+        out += '0';
       AppendIntegerPart(out, n, false);
       return;
     }
@@ -740,8 +745,9 @@ unsigned long long MaskToWidth(unsigned long long bits, int byteWidth) {
 
 // Width of the text appended since `start`, in characters (UTF-8 continuation bytes do not count).
 std::size_t TextWidth(const std::string& out, std::size_t start) {
-  return static_cast<std::size_t>(std::count_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-                                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(
+      std::count_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 constexpr int kItemLimit = 1'000'000;  // index and alignment bounds, as .NET has them
@@ -761,8 +767,8 @@ void SkipSpaces(std::string_view pattern, std::size_t& i) {
 }
 
 // Formats the item whose index starts at `i` (just after its '{'); returns the index after its '}'.
-std::size_t AppendItem(std::string& out, std::string_view pattern, std::size_t i, const FormatArg* args,
-                       std::size_t count) {
+std::size_t AppendItem(std::string& out, std::string_view pattern, std::size_t i,
+                       const FormatArg* args, std::size_t count) {
   const int index = ParseNumber(pattern, i);
   SkipSpaces(pattern, i);
   int alignment = 0;
@@ -809,7 +815,8 @@ void AppendSigned(std::string& out, long long value, int byteWidth, std::string_
   AppendInteger(out, magnitude, value < 0, MaskToWidth(bits, byteWidth), format);
 }
 
-void AppendUnsigned(std::string& out, unsigned long long value, int byteWidth, std::string_view format) {
+void AppendUnsigned(std::string& out, unsigned long long value, int byteWidth,
+                    std::string_view format) {
   AppendInteger(out, value, false, MaskToWidth(value, byteWidth), format);
 }
 

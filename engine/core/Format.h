@@ -4,8 +4,9 @@
 //
 // ToString(value) prints a value as C# would:
 //   bool             "True" / "False"
-//   integers         plainly; signed char and unsigned char are numbers (sbyte, byte), char is a character
-//   float, double    the .NET Framework's default ("G"): up to 15 significant digits for double and
+//   integers         plainly; signed char and unsigned char are numbers (sbyte, byte), char is a
+//   character float, double    the .NET Framework's default ("G"): up to 15 significant digits for
+//   double and
 //                    7 for float, in scientific form when the decimal exponent is < -4 or reaches
 //                    the digit count (>= 15 for double, >= 7 for float); zero has no sign:
 //                      0.37f -> "0.37"   1.0f/3 -> "0.3333333"   1e7f -> "1E+07"
@@ -15,7 +16,8 @@
 //   DateTime         the invariant culture's default text, "MM/dd/yyyy HH:mm:ss"
 //   text             as is
 //   enums            their member name (see EnumNames.h), else their number
-//   anything else    its ToString() member, or a free ToString(const T&) found by argument-dependent lookup
+//   anything else    its ToString() member, or a free ToString(const T&) found by
+//   argument-dependent lookup
 //
 // ToString(value, format) and the ":format" of a composite item take .NET format strings:
 //   standard  G[n] R F[n] N[n] E[n] P[n] C[n], and for integers also D[n] X[n]
@@ -28,8 +30,8 @@
 // that round-trips, laid out as "G" of the usual digit count when that many suffice, else of the
 // extended one. (Saved data does not go through here: it keeps its own round-trip number text.)
 //
-// Format(pattern, args...) is C# composite formatting: "{index[,alignment][:format]}" with any index
-// in any order, repeatable; "{{" and "}}" are braces. A bad pattern or an index beyond the
+// Format(pattern, args...) is C# composite formatting: "{index[,alignment][:format]}" with any
+// index in any order, repeatable; "{{" and "}}" are braces. A bad pattern or an index beyond the
 // arguments throws FormatException.
 
 #include <concepts>
@@ -56,7 +58,9 @@ void ToString() = delete;
 void EngineNamespaceMarker() = delete;
 
 template <class T>
-concept AssociatedWithEngine = requires(const T& value) { EngineNamespaceMarker(value); };
+concept AssociatedWithEngine = requires(const T& value) {
+  EngineNamespaceMarker(value);
+};
 
 template <class T>
 concept HasMemberToString = requires(const T& value) {
@@ -89,7 +93,8 @@ template <class T>
 inline constexpr bool kDependentFalse = false;
 
 void AppendSigned(std::string& out, long long value, int byteWidth, std::string_view format);
-void AppendUnsigned(std::string& out, unsigned long long value, int byteWidth, std::string_view format);
+void AppendUnsigned(std::string& out, unsigned long long value, int byteWidth,
+                    std::string_view format);
 void AppendFloat(std::string& out, float value, std::string_view format);
 void AppendDouble(std::string& out, double value, std::string_view format);
 // A date and time as the invariant culture's default text, whatever the format.
@@ -106,7 +111,8 @@ void AppendInteger(std::string& out, T value, std::string_view format) {
   if constexpr (std::is_signed_v<T>) {
     AppendSigned(out, static_cast<long long>(value), static_cast<int>(sizeof(T)), format);
   } else {
-    AppendUnsigned(out, static_cast<unsigned long long>(value), static_cast<int>(sizeof(T)), format);
+    AppendUnsigned(out, static_cast<unsigned long long>(value), static_cast<int>(sizeof(T)),
+                   format);
   }
 }
 
@@ -164,12 +170,14 @@ void AppendValue(std::string& out, const T& value, std::string_view format) {
   } else if constexpr (std::is_pointer_v<V>) {
     static_assert(kDependentFalse<V>, "pointers have no C# text; format what they point to");
   } else if constexpr (HasMemberFormatToString<V>) {
-    out += format.empty() ? std::string_view(value.ToString()) : std::string_view(value.ToString(format));
+    out += format.empty() ? std::string_view(value.ToString())
+                          : std::string_view(value.ToString(format));
   } else if constexpr (HasMemberToString<V>) {
     out += std::string_view(value.ToString());
   } else if constexpr (!AssociatedWithEngine<V> && HasAdlFormatToString<V>) {
     // (Engine types are left out: the engine's own ToString(value, format) would be found.)
-    out += format.empty() ? std::string_view(ToString(value)) : std::string_view(ToString(value, format));
+    out += format.empty() ? std::string_view(ToString(value))
+                          : std::string_view(ToString(value, format));
   } else if constexpr (HasAdlToString<V>) {
     out += std::string_view(ToString(value));
   } else {
@@ -216,20 +224,15 @@ template <class T>
 std::string ToString(const T*) = delete;
 
 template <class E>
-  requires std::is_enum_v<E>
-std::string ToString(E value) {
-  return EnumName(value);
-}
+requires std::is_enum_v<E> std::string ToString(E value) { return EnumName(value); }
 
 template <class T>
-  requires format_detail::HasMemberToString<T>
-std::string ToString(const T& value) {
+requires format_detail::HasMemberToString<T> std::string ToString(const T& value) {
   return std::string(value.ToString());
 }
 
 template <class T>
-  requires format_detail::ForeignToString<T>
-std::string ToString(const T& value) {
+requires format_detail::ForeignToString<T> std::string ToString(const T& value) {
   return std::string(format_detail::CallAdlToString(value));
 }
 

@@ -23,7 +23,8 @@ GameObject::~GameObject() = default;
 
 void GameObject::set_layer(int layer) {
   if (layer < 0 || layer > 31) {
-    Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+    Debug::LogError(
+        "A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
   layer_ = layer;

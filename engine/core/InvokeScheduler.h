@@ -42,8 +42,8 @@ class InvokeScheduler {
     double dueTime = 0;
     double repeatRate = 0;  // 0 for a single call
     std::uint64_t sequence = 0;
-    bool pending = false;         // still to run
-    bool inUse = false;           // the slot holds a call (pending or waiting to be released)
+    bool pending = false;          // still to run
+    bool inUse = false;            // the slot holds a call (pending or waiting to be released)
     std::size_t indexInOwner = 0;  // position in the owner's list
   };
 
@@ -60,8 +60,8 @@ class InvokeScheduler {
   std::deque<Invocation> invocations_;
   std::vector<std::size_t> freeSlots_;
   std::unordered_map<const void*, std::vector<std::size_t>> byOwner_;
-  std::vector<std::size_t> finished_;   // no longer pending, released after Tick
-  std::vector<std::size_t> dueScratch_;  // reused by Tick
+  std::vector<std::size_t> finished_;     // no longer pending, released after Tick
+  std::vector<std::size_t> dueScratch_;   // reused by Tick
   std::vector<const void*> endedOwners_;  // whose index entries go once their calls are released
   std::uint64_t nextSequence_ = 1;
   bool ticking_ = false;

@@ -57,7 +57,8 @@ std::string ShortestText(double value) {
 
 // Builds the document as the library's own parser does (a repeated member keeps its first place and
 // takes the last value), but finds the members of a large object through a hash index: the ordered
-// document alone looks each new member up one by one, which is quadratic in the members of one object.
+// document alone looks each new member up one by one, which is quadratic in the members of one
+// object.
 class DocumentBuilder {
  public:
   using number_integer_t = Json::number_integer_t;
@@ -173,7 +174,9 @@ class DocumentBuilder {
 }  // namespace
 
 JsonError::JsonError(std::string path, std::string reason)
-    : std::runtime_error(JoinPath(path, reason)), path_(std::move(path)), reason_(std::move(reason)) {}
+    : std::runtime_error(JoinPath(path, reason)),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
 
 namespace detail {
 
@@ -181,7 +184,8 @@ double FloatToJsonNumber(float value) { return FloatAsDecimal(value); }
 
 float JsonNumberToFloat(double value) {
   if (!std::isfinite(value)) ThrowDoesNotFit(ShortestText(value), "a float");
-  // Rounding the number's own text to float, rather than the double to float, avoids rounding twice.
+  // Rounding the number's own text to float, rather than the double to float, avoids rounding
+  // twice.
   char text[32];
   const auto written = std::to_chars(text, text + sizeof text, value);
   float number = 0;
@@ -195,8 +199,9 @@ float JsonNumberToFloat(double value) {
 double FiniteOrZero(double value, const char* member) {
   if (std::isfinite(value)) return value;
   const std::string what = std::isnan(value) ? "NaN" : (value > 0 ? "infinity" : "-infinity");
-  Debug::LogError(member ? "JSON: the member " + std::string(member) + " is " + what + "; written as 0"
-                         : "JSON: a number is " + what + "; written as 0");
+  Debug::LogError(member
+                      ? "JSON: the member " + std::string(member) + " is " + what + "; written as 0"
+                      : "JSON: a number is " + what + "; written as 0");
   return 0;
 }
 
@@ -211,7 +216,8 @@ void ThrowMemberError(const char* member, const std::exception& cause) {
 
 void RequireObject(const Json& json, const char* typeName) {
   if (json.is_object()) return;
-  throw JsonError({}, std::string("expected an object for ") + typeName + ", got " + TypeName(json));
+  throw JsonError({},
+                  std::string("expected an object for ") + typeName + ", got " + TypeName(json));
 }
 
 void ThrowNotANumber(const std::string& typeName) {
@@ -227,7 +233,8 @@ void ThrowDoesNotFit(const std::string& number, const std::string& typeName) {
 }
 
 std::string IntegerTypeName(int bits, bool isSigned) {
-  return std::string(isSigned ? "a signed " : "an unsigned ") + std::to_string(bits) + "-bit integer";
+  return std::string(isSigned ? "a signed " : "an unsigned ") + std::to_string(bits) +
+         "-bit integer";
 }
 
 JsonReadScope::JsonReadScope(JsonReadNotes& notes) : outer_(activeRead) {
@@ -273,7 +280,8 @@ const Json::object_t::Container& MembersOf(const Json& json, const char* typeNam
 
 }  // namespace
 
-MemberReader::MemberReader(const Json& json, const char* typeName) : members_(MembersOf(json, typeName)) {}
+MemberReader::MemberReader(const Json& json, const char* typeName)
+    : members_(MembersOf(json, typeName)) {}
 
 const Json* MemberReader::Find(std::string_view member) {
   const std::size_t count = members_.size();

@@ -1,26 +1,29 @@
 #pragma once
-// JSON of plain records, as a game engine's JSON utility reads and writes them. All JSON in the project
-// goes through this header: it fixes how every number is written and read (see below), and a translation
-// unit that used nlohmann's headers directly would convert numbers differently, which breaks the
-// one-definition rule.
+// JSON of plain records, as a game engine's JSON utility reads and writes them. All JSON in the
+// project goes through this header: it fixes how every number is written and read (see below), and
+// a translation unit that used nlohmann's headers directly would convert numbers differently, which
+// breaks the one-definition rule.
 //
-// - Records list their members with ENGINE_JSON_RECORD; members are written in that order and a member
+// - Records list their members with ENGINE_JSON_RECORD; members are written in that order and a
+// member
 //   missing from the text keeps the record's current (default) value. Unknown members are ignored.
-// - A float is written as its shortest round-trip float text (0.37f as 0.37); doubles as nlohmann writes
-//   them. A float or double that is not finite is logged and written as 0. Enums are written as their
-//   integer value.
-// - A number read into an integer or enum must be whole and fit the type, and one read into a float must
-//   be within the float's range; otherwise it is an error naming the member, like a wrong type. A null
-//   where a record's number member belongs leaves the member's current value (noted, see JsonReadNotes).
+// - A float is written as its shortest round-trip float text (0.37f as 0.37); doubles as nlohmann
+// writes
+//   them. A float or double that is not finite is logged and written as 0. Enums are written as
+//   their integer value.
+// - A number read into an integer or enum must be whole and fit the type, and one read into a float
+// must
+//   be within the float's range; otherwise it is an error naming the member, like a wrong type. A
+//   null where a record's number member belongs leaves the member's current value (noted, see
+//   JsonReadNotes).
 // - std::vector, nested records, bool, integers, float, double and std::string are supported, as is
 //   anything else nlohmann converts.
 // - Parsing takes time linear in the text, however many members one object has.
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,8 +64,8 @@ template <typename T>
 inline constexpr bool kIsJsonNumber =
     (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>;
 
-// The double whose shortest text is the float's shortest text, and the float that double's text names
-// (a number beyond the float's range throws JsonError).
+// The double whose shortest text is the float's shortest text, and the float that double's text
+// names (a number beyond the float's range throws JsonError).
 double FloatToJsonNumber(float value);
 float JsonNumberToFloat(double value);
 // `value` when finite; otherwise logs (naming the member when there is one) and gives 0.
@@ -125,7 +128,8 @@ void ReadNumber(const BasicJson& json, T& value) {
   }
 }
 
-// While one exists on the thread, reads note missing and null members into `notes` and keep the path.
+// While one exists on the thread, reads note missing and null members into `notes` and keep the
+// path.
 class JsonReadScope {
  public:
   explicit JsonReadScope(JsonReadNotes& notes);
@@ -210,8 +214,8 @@ template <typename T, typename Allocator>
 struct IsVector<std::vector<T, Allocator>> : std::bool_constant<!std::is_same_v<T, bool>> {};
 
 // Writes `value` as the document would hold it. Records, row lists and the like provide
-// WriteJson(JsonWriter&, const T&), found by argument-dependent lookup; anything else goes through a
-// document value.
+// WriteJson(JsonWriter&, const T&), found by argument-dependent lookup; anything else goes through
+// a document value.
 template <typename T>
 void StreamValue(JsonWriter& writer, const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
@@ -256,7 +260,8 @@ void StreamMember(JsonWriter& writer, const char* member, const T& value) {
 // Parses JSON text; on malformed text gives nothing and, if asked, the reason. Never throws.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
-// Compact text written into `text` (cleared first; its storage is reused), the same as ToJsonText's.
+// Compact text written into `text` (cleared first; its storage is reused), the same as
+// ToJsonText's.
 template <typename T>
 void WriteJsonText(const T& value, std::string& text) {
   text.clear();
@@ -264,7 +269,8 @@ void WriteJsonText(const T& value, std::string& text) {
   detail::StreamValue(writer, value);
 }
 
-// Compact text without spaces; four-space indents when pretty. Invalid UTF-8 in strings is replaced.
+// Compact text without spaces; four-space indents when pretty. Invalid UTF-8 in strings is
+// replaced.
 template <typename T>
 std::string ToJsonText(const T& value, bool prettyPrint = false) {
   if (prettyPrint) {
@@ -302,10 +308,10 @@ bool ReadJson(const Json& json, T& out, std::string* error = nullptr,
   }
 }
 
-// Reads `text` into `out`. On malformed text or a member of the wrong type returns false, leaves `out` as
-// it was and, if asked, gives the reason; never throws. Members missing from the text keep out's values
-// (listed in `notes`, when given, with the null numbers). Callers log the failure with what they were
-// reading.
+// Reads `text` into `out`. On malformed text or a member of the wrong type returns false, leaves
+// `out` as it was and, if asked, gives the reason; never throws. Members missing from the text keep
+// out's values (listed in `notes`, when given, with the null numbers). Callers log the failure with
+// what they were reading.
 template <typename T>
 bool FromJsonText(std::string_view text, T& out, std::string* error = nullptr,
                   JsonReadNotes* notes = nullptr) {
@@ -324,13 +330,14 @@ bool FromJsonText(std::string_view text, T& out, std::string* error = nullptr,
 
 namespace nlohmann {
 
-// Every float in every JSON value takes its shortest float text on the way out and is rounded from the
-// number's text on the way in.
+// Every float in every JSON value takes its shortest float text on the way out and is rounded from
+// the number's text on the way in.
 template <>
 struct adl_serializer<float> {
   template <typename BasicJson>
   static void to_json(BasicJson& json, float value) {
-    json = ::engine::detail::FloatToJsonNumber(static_cast<float>(::engine::detail::FiniteOrZero(value)));
+    json = ::engine::detail::FloatToJsonNumber(
+        static_cast<float>(::engine::detail::FiniteOrZero(value)));
   }
 
   template <typename BasicJson>
@@ -351,8 +358,9 @@ inline constexpr bool kIsCheckedJsonInteger =
     !std::is_same_v<T, ::engine::Json::number_unsigned_t>;
 
 template <typename T>
-struct adl_serializer<T, std::enable_if_t<kIsCheckedJsonInteger<T> ||
-                                          (std::is_enum_v<T> && !std::is_same_v<T, detail::value_t>)>> {
+struct adl_serializer<
+    T, std::enable_if_t<kIsCheckedJsonInteger<T> ||
+                        (std::is_enum_v<T> && !std::is_same_v<T, detail::value_t>)>> {
   template <typename BasicJson>
   static void to_json(BasicJson& json, T value) {
     ::nlohmann::to_json(json, value);
@@ -369,39 +377,47 @@ struct adl_serializer<T, std::enable_if_t<kIsCheckedJsonInteger<T> ||
 // ---- record macros: a for-each over the member list (up to 256 members)
 
 #define ENGINE_JSON_PARENS ()
-#define ENGINE_JSON_EXPAND(...) ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND4(...) ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND3(...) ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND2(...) ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND(...) \
+  ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND4(...) \
+  ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND3(...) \
+  ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND2(...) \
+  ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
 #define ENGINE_JSON_EXPAND1(...) __VA_ARGS__
-#define ENGINE_JSON_FOR_EACH(macro, ...) __VA_OPT__(ENGINE_JSON_EXPAND(ENGINE_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define ENGINE_JSON_FOR_EACH(macro, ...) \
+  __VA_OPT__(ENGINE_JSON_EXPAND(ENGINE_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
 #define ENGINE_JSON_FOR_EACH_STEP(macro, first, ...) \
   macro(first) __VA_OPT__(ENGINE_JSON_FOR_EACH_AGAIN ENGINE_JSON_PARENS(macro, __VA_ARGS__))
 #define ENGINE_JSON_FOR_EACH_AGAIN() ENGINE_JSON_FOR_EACH_STEP
 
-#define ENGINE_JSON_WRITE_MEMBER(member) ::engine::detail::WriteMember(json, #member, record.member);
-#define ENGINE_JSON_STREAM_MEMBER(member) ::engine::detail::StreamMember(writer, #member, record.member);
+#define ENGINE_JSON_WRITE_MEMBER(member) \
+  ::engine::detail::WriteMember(json, #member, record.member);
+#define ENGINE_JSON_STREAM_MEMBER(member) \
+  ::engine::detail::StreamMember(writer, #member, record.member);
 #define ENGINE_JSON_READ_MEMBER(member) reader.Read(#member, record.member);
 
-#define ENGINE_JSON_RECORD_FUNCTIONS(specifier, Type, ...)                   \
-  specifier void to_json(::engine::Json& json, const Type& record) {         \
-    json = ::engine::Json::object();                                        \
-    (void)record;                                                            \
-    ENGINE_JSON_FOR_EACH(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__)              \
-  }                                                                          \
+#define ENGINE_JSON_RECORD_FUNCTIONS(specifier, Type, ...)                     \
+  specifier void to_json(::engine::Json& json, const Type& record) {           \
+    json = ::engine::Json::object();                                           \
+    (void)record;                                                              \
+    ENGINE_JSON_FOR_EACH(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__)                \
+  }                                                                            \
   specifier void WriteJson(::engine::JsonWriter& writer, const Type& record) { \
-    writer.BeginObject();                                                    \
-    (void)record;                                                            \
-    ENGINE_JSON_FOR_EACH(ENGINE_JSON_STREAM_MEMBER, __VA_ARGS__)             \
-    writer.EndObject();                                                      \
-  }                                                                          \
-  specifier void from_json(const ::engine::Json& json, Type& record) {       \
-    ::engine::detail::MemberReader reader(json, #Type);                      \
-    (void)record;                                                            \
-    ENGINE_JSON_FOR_EACH(ENGINE_JSON_READ_MEMBER, __VA_ARGS__)               \
+    writer.BeginObject();                                                      \
+    (void)record;                                                              \
+    ENGINE_JSON_FOR_EACH(ENGINE_JSON_STREAM_MEMBER, __VA_ARGS__)               \
+    writer.EndObject();                                                        \
+  }                                                                            \
+  specifier void from_json(const ::engine::Json& json, Type& record) {         \
+    ::engine::detail::MemberReader reader(json, #Type);                        \
+    (void)record;                                                              \
+    ENGINE_JSON_FOR_EACH(ENGINE_JSON_READ_MEMBER, __VA_ARGS__)                 \
   }
 
 // Inside a struct: ENGINE_JSON_RECORD(Wheel, radius, grip)
 #define ENGINE_JSON_RECORD(Type, ...) ENGINE_JSON_RECORD_FUNCTIONS(friend, Type, __VA_ARGS__)
 // Outside, in the struct's namespace: ENGINE_JSON_RECORD_EXTERNAL(Wheel, radius, grip)
-#define ENGINE_JSON_RECORD_EXTERNAL(Type, ...) ENGINE_JSON_RECORD_FUNCTIONS(inline, Type, __VA_ARGS__)
+#define ENGINE_JSON_RECORD_EXTERNAL(Type, ...) \
+  ENGINE_JSON_RECORD_FUNCTIONS(inline, Type, __VA_ARGS__)

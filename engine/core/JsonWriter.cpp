@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-// Text that the document writes between quotes as it is: printable ASCII without quote or backslash.
+// Text that the document writes between quotes as it is: printable ASCII without quote or
+// backslash.
 bool IsPlain(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);

@@ -3,9 +3,8 @@
 // The text is the one the JSON document would dump for the same values: the same number texts, the
 // same string escapes (invalid UTF-8 replaced), no spaces.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

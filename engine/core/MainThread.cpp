@@ -24,7 +24,8 @@ void SetMainThread() {
     return;
   }
   if (g_mainThread.load(std::memory_order_acquire) != self) {
-    Debug::LogWarning("SetMainThread: the main thread is already set; call from another thread ignored");
+    Debug::LogWarning(
+        "SetMainThread: the main thread is already set; call from another thread ignored");
   }
 }
 

@@ -42,7 +42,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
   const float t = value();
   const float result = minInclusive + (maxInclusive - minInclusive) * t;
   // Rounding can step one ulp past a bound; keep the promise of an inclusive range.
-  return std::clamp(result, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
+  return std::clamp(result, std::min(minInclusive, maxInclusive),
+                    std::max(minInclusive, maxInclusive));
 }
 
 }  // namespace engine

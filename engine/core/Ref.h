@@ -16,13 +16,12 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: implicit like a pointer
+  Ref(std::nullptr_t) {}           // NOLINT: implicit like a pointer
   Ref(T* target) : ptr_(target) {  // NOLINT: implicit like a pointer
     if (target) handle_ = HandleOf(target);
   }
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other)  // NOLINT: implicit upcast
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)  // NOLINT: implicit upcast
       : handle_(other.handle()), ptr_(other.Unchecked()) {}
 
   // The live target, or nullptr once it is destroyed.
@@ -55,7 +54,9 @@ class Ref {
   }
   T* Checked() const {
     T* target = Get();
-    if (!target) throw MissingReferenceException("The object has been destroyed but you are still trying to access it.");
+    if (!target)
+      throw MissingReferenceException(
+          "The object has been destroyed but you are still trying to access it.");
     return target;
   }
 

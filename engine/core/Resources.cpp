@@ -65,8 +65,8 @@ namespace engine {
 void Resources::LogNullNumbers(const std::string& file, const std::vector<std::string>& paths) {
   std::string list;
   for (const std::string& path : paths) list += (list.empty() ? "" : ", ") + path;
-  Debug::LogWarning("Resources: data asset '" + file + "' holds null where a number belongs (" + list +
-                    "); using those members' defaults");
+  Debug::LogWarning("Resources: data asset '" + file + "' holds null where a number belongs (" +
+                    list + "); using those members' defaults");
 }
 
 }  // namespace engine

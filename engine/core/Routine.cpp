@@ -1,16 +1,15 @@
-#include "engine/core/FloatDecimal.h"
 #include "engine/core/Routine.h"
 
 #include <charconv>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/FloatDecimal.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-
 
 void SuspendOn(RoutineFrame routine, const RoutineWait& wait) {
   Routine::promise_type& promise = routine.promise();

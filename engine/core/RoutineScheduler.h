@@ -62,7 +62,7 @@ class RoutineScheduler {
   struct OwnerChain;
 
   struct Entry {
-    std::uint64_t id = 0;  // 0 while the slot is free
+    std::uint64_t id = 0;          // 0 while the slot is free
     std::uint32_t generation = 1;  // of the slot: advances each time it is freed
     const void* owner = nullptr;
     ObjectHandle ownerHandle;     // null unless the owner is an engine object

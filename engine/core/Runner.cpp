@@ -53,9 +53,7 @@ void Runner::Reset() {
   Runtime::Get().Reset();
 }
 
-void Runner::SetApplicationPaused(bool paused) {
-  Runtime::Get().BroadcastApplicationPause(paused);
-}
+void Runner::SetApplicationPaused(bool paused) { Runtime::Get().BroadcastApplicationPause(paused); }
 
 void Runner::SetApplicationFocus(bool focused) {
   Runtime::Get().BroadcastApplicationFocus(focused);

@@ -7,8 +7,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Guard.h"
 #include "engine/core/InvokeScheduler.h"
-#include "engine/core/PhaseTable.h"
 #include "engine/core/ListenerIndex.h"
+#include "engine/core/PhaseTable.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
@@ -326,7 +326,8 @@ void Runtime::DontDestroyOnLoad(Object* object) {
   }
   if (!IsAlive(go)) return;
   if (go->transform_->parent_) {
-    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    Debug::LogWarning(
+        "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
     return;
   }
   MoveToScene(go, PersistentScene().id);
@@ -441,8 +442,7 @@ void Runtime::QueueSceneOperation(std::function<void()> operation) {
   sceneOperations_.push_back(std::move(operation));
 }
 
-void Runtime::ForEachObject(const std::function<bool(GameObject*)>& visit,
-                            bool includeInactive) {
+void Runtime::ForEachObject(const std::function<bool(GameObject*)>& visit, bool includeInactive) {
   auto walk = [&](auto& self, GameObject* go) -> bool {
     if (!includeInactive && !go->activeInHierarchy_) return true;
     if (!visit(go)) return false;

@@ -17,12 +17,15 @@ constexpr int kPhaseCount = static_cast<int>(detail::Phase::Count);
 
 // Same order as detail::Phase.
 constexpr std::array<std::string_view, kPhaseCount> kPhaseNames = {
-    phases::kSceneOperations, phases::kStart,           phases::kFixedUpdate,
-    phases::kFixedRoutines,   phases::kFixedStepStreams, phases::kPhysicsStep,
-    phases::kPhysicsContacts, phases::kPointerEvents,   phases::kUpdate,
-    phases::kUpdateStreams,   phases::kRoutines,        phases::kInvokes,
-    phases::kTweens,          phases::kTasks,           phases::kLateUpdate,
-    phases::kLayout,          phases::kEndOfFrame,      phases::kDestroys,
+    phases::kSceneOperations,  phases::kStart,
+    phases::kFixedUpdate,      phases::kFixedRoutines,
+    phases::kFixedStepStreams, phases::kPhysicsStep,
+    phases::kPhysicsContacts,  phases::kPointerEvents,
+    phases::kUpdate,           phases::kUpdateStreams,
+    phases::kRoutines,         phases::kInvokes,
+    phases::kTweens,           phases::kTasks,
+    phases::kLateUpdate,       phases::kLayout,
+    phases::kEndOfFrame,       phases::kDestroys,
 };
 
 // One list of handlers. A handler removed while its list runs is blanked and dropped when the

@@ -46,9 +46,8 @@ Scene LoadNow(const RegisteredScene& scene, LoadSceneMode mode) {
 AsyncOperationPtr LoadLater(const RegisteredScene& scene, LoadSceneMode mode) {
   auto operation = std::make_shared<AsyncOperation>();
   RegisteredScene copy = scene;
-  Runtime::Get().QueueSceneOperation([operation, copy, mode] {
-    operation->Complete(LoadNow(copy, mode));
-  });
+  Runtime::Get().QueueSceneOperation(
+      [operation, copy, mode] { operation->Complete(LoadNow(copy, mode)); });
   return operation;
 }
 

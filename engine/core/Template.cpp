@@ -62,8 +62,8 @@ GameObject* Instantiate(const Template& source, Transform* parent) {
   return Templates::Build(source, parent, nullptr, nullptr);
 }
 
-GameObject* Instantiate(const Template& source, const Vector3& position,
-                        const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
   return Templates::Build(source, parent, &position, &rotation);
 }
 

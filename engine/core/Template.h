@@ -41,8 +41,8 @@ class Templates {
 
 // Builds the template's tree under `parent` (world pose given, or the template's own).
 GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
-GameObject* Instantiate(const Template& source, const Vector3& position,
-                        const Quaternion& rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
 // A fresh copy of a live object, built from the same template at the live object's pose;
 // values changed at run time are not carried over. Objects built by code have no template:
 // that is logged and null is returned.
@@ -52,15 +52,15 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position,
 
 // The same for a component: the copy's component of the same type and position.
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original,
+                                                        Transform* parent = nullptr) {
   GameObject* copy = Instantiate(*original.gameObject(), parent);
   return copy ? copy->template GetComponent<T>() : nullptr;
 }
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, const Vector3& position, const Quaternion& rotation,
-               Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, const Vector3& position,
+                                                        const Quaternion& rotation,
+                                                        Transform* parent = nullptr) {
   GameObject* copy = Instantiate(*original.gameObject(), position, rotation, parent);
   return copy ? copy->template GetComponent<T>() : nullptr;
 }

@@ -35,9 +35,7 @@ double Time::timeAsDouble() { return S().inFixedStep ? S().fixedTime : S().time;
 double Time::unscaledTimeAsDouble() { return S().unscaledTime; }
 double Time::realtimeAsDouble() { return S().realtime; }
 
-void Time::set_timeScale(float scale) {
-  detail::GetTimeState().timeScale = std::max(0.0f, scale);
-}
+void Time::set_timeScale(float scale) { detail::GetTimeState().timeScale = std::max(0.0f, scale); }
 
 void Time::set_fixedDeltaTime(float step) {
   detail::GetTimeState().fixedDeltaTime = std::max(0.0001f, step);

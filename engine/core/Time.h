@@ -1,5 +1,6 @@
 #pragma once
-// The engine's clocks, advanced by the frame loop: scaled game time, unscaled time and the fixed step.
+// The engine's clocks, advanced by the frame loop: scaled game time, unscaled time and the fixed
+// step.
 
 #include <cstdint>
 

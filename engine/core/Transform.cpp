@@ -57,9 +57,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localPosition_ = parent->InverseTransformPoint(worldPosition);
       localRotation_ = Quaternion::Inverse(parent->rotation()) * worldRotation;
       const Vector3 parentScale = parent->lossyScale();
-      localScale_ = Vector3(SafeDivide(worldScale.x, parentScale.x),
-                            SafeDivide(worldScale.y, parentScale.y),
-                            SafeDivide(worldScale.z, parentScale.z));
+      localScale_ =
+          Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                  SafeDivide(worldScale.z, parentScale.z));
     } else {
       localPosition_ = worldPosition;
       localRotation_ = worldRotation;
@@ -209,7 +209,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::set_rotation(const Quaternion& value) {
-  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value).normalized();
+  localRotation_ =
+      (parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value).normalized();
   MarkWorldDirty();
 }
 

@@ -2,9 +2,10 @@
 // Type names as the C# runtime spells them, from the one place every log line and lookup uses.
 //
 // The full name joins namespaces (and enclosing classes) with '.', the short name is the bare class
-// name: C++ `Brix::AdBridge` is full "Brix.AdBridge", short "AdBridge". A template instance keeps its
-// arguments in the full name (`Brix::Singleton<Brix::AdBridge>` is "Brix.Singleton<Brix.AdBridge>")
-// and is short-named after its template, "Singleton". Anonymous namespaces do not appear.
+// name: C++ `Brix::AdBridge` is full "Brix.AdBridge", short "AdBridge". A template instance keeps
+// its arguments in the full name (`Brix::Singleton<Brix::AdBridge>` is
+// "Brix.Singleton<Brix.AdBridge>") and is short-named after its template, "Singleton". Anonymous
+// namespaces do not appear.
 
 #include <string>
 #include <string_view>

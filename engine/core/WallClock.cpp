@@ -56,7 +56,8 @@ int SystemOffsetMinutesAt(std::int64_t unixMillis) {
 
 }  // namespace
 
-// ---- civil arithmetic (days since 1970-01-01, 400-year eras of 146097 days, years starting in March)
+// ---- civil arithmetic (days since 1970-01-01, 400-year eras of 146097 days, years starting in
+// March)
 
 std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
   // Normalise the month first so any field value carries over.
@@ -101,12 +102,16 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
   return {ms, kind};
 }
 
-int DateTime::year() const { return static_cast<int>(CivilFromDays(FloorDiv(ms_, kMsPerDay)).year); }
+int DateTime::year() const {
+  return static_cast<int>(CivilFromDays(FloorDiv(ms_, kMsPerDay)).year);
+}
 int DateTime::month() const { return CivilFromDays(FloorDiv(ms_, kMsPerDay)).month; }
 int DateTime::day() const { return CivilFromDays(FloorDiv(ms_, kMsPerDay)).day; }
 int DateTime::hour() const { return static_cast<int>(FloorMod(ms_, kMsPerDay) / kMsPerHour); }
 int DateTime::minute() const { return static_cast<int>(FloorMod(ms_, kMsPerHour) / kMsPerMinute); }
-int DateTime::second() const { return static_cast<int>(FloorMod(ms_, kMsPerMinute) / kMsPerSecond); }
+int DateTime::second() const {
+  return static_cast<int>(FloorMod(ms_, kMsPerMinute) / kMsPerSecond);
+}
 int DateTime::millisecond() const { return static_cast<int>(FloorMod(ms_, kMsPerSecond)); }
 
 int DateTime::dayOfWeek() const {
@@ -122,21 +127,28 @@ int DateTime::dayOfYear() const {
 
 DateTime DateTime::Date() const { return {FloorDiv(ms_, kMsPerDay) * kMsPerDay, kind_}; }
 
-DateTime DateTime::AddSeconds(double seconds) const { return *this + TimeSpan::FromSeconds(seconds); }
-DateTime DateTime::AddMinutes(double minutes) const { return *this + TimeSpan::FromMinutes(minutes); }
+DateTime DateTime::AddSeconds(double seconds) const {
+  return *this + TimeSpan::FromSeconds(seconds);
+}
+DateTime DateTime::AddMinutes(double minutes) const {
+  return *this + TimeSpan::FromMinutes(minutes);
+}
 DateTime DateTime::AddHours(double hours) const { return *this + TimeSpan::FromHours(hours); }
 DateTime DateTime::AddDays(double days) const { return *this + TimeSpan::FromDays(days); }
 
 DateTime DateTime::ToUniversalTime() const {
   if (kind_ == DateTimeKind::Utc) return *this;
   // The offset is taken at the instant this local time roughly names; exact outside offset changes.
-  const std::int64_t guess = ms_ - std::int64_t{WallClock::LocalOffsetMinutesAt(ms_)} * kMsPerMinute;
-  return {ms_ - std::int64_t{WallClock::LocalOffsetMinutesAt(guess)} * kMsPerMinute, DateTimeKind::Utc};
+  const std::int64_t guess =
+      ms_ - std::int64_t{WallClock::LocalOffsetMinutesAt(ms_)} * kMsPerMinute;
+  return {ms_ - std::int64_t{WallClock::LocalOffsetMinutesAt(guess)} * kMsPerMinute,
+          DateTimeKind::Utc};
 }
 
 DateTime DateTime::ToLocalTime() const {
   if (kind_ == DateTimeKind::Local) return *this;
-  return {ms_ + std::int64_t{WallClock::LocalOffsetMinutesAt(ms_)} * kMsPerMinute, DateTimeKind::Local};
+  return {ms_ + std::int64_t{WallClock::LocalOffsetMinutesAt(ms_)} * kMsPerMinute,
+          DateTimeKind::Local};
 }
 
 std::string DateTime::ToString() const {

@@ -1,7 +1,8 @@
 #pragma once
-// Calendar time: the DateTime value type, a TimeSpan between two of them, and the injectable wall clock
-// ("now" in UTC and local time, Unix seconds). Game code reads the clock only through WallClock, so tests
-// pin it with SetFixed/Advance or a source of their own and never depend on the real time.
+// Calendar time: the DateTime value type, a TimeSpan between two of them, and the injectable wall
+// clock
+// ("now" in UTC and local time, Unix seconds). Game code reads the clock only through WallClock, so
+// tests pin it with SetFixed/Advance or a source of their own and never depend on the real time.
 
 #include <compare>
 #include <cstdint>
@@ -35,19 +36,23 @@ struct TimeSpan {
 enum class DateTimeKind { Utc, Local };
 
 // A calendar date and time to the millisecond in the proleptic Gregorian calendar. It holds the
-// milliseconds since 1970-01-01 00:00:00 of its own calendar: for a Utc value that is Unix time, for a
-// Local value it is the local wall time read as if it were UTC. Arithmetic, differences and comparisons use
-// that count and ignore the kind, so compare values of one kind.
+// milliseconds since 1970-01-01 00:00:00 of its own calendar: for a Utc value that is Unix time,
+// for a Local value it is the local wall time read as if it were UTC. Arithmetic, differences and
+// comparisons use that count and ignore the kind, so compare values of one kind.
 class DateTime {
  public:
   constexpr DateTime() = default;  // 1970-01-01 00:00:00 UTC
-  constexpr DateTime(std::int64_t milliseconds, DateTimeKind kind) : ms_(milliseconds), kind_(kind) {}
+  constexpr DateTime(std::int64_t milliseconds, DateTimeKind kind)
+      : ms_(milliseconds), kind_(kind) {}
 
-  static constexpr DateTime FromUnixMilliseconds(std::int64_t ms) { return {ms, DateTimeKind::Utc}; }
-  // Fields past their range carry over (month 13 is January of the next year, day 0 the last day of the
-  // previous month, hour 24 the next day), so date arithmetic on fields is safe.
-  static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                            int millisecond = 0, DateTimeKind kind = DateTimeKind::Utc);
+  static constexpr DateTime FromUnixMilliseconds(std::int64_t ms) {
+    return {ms, DateTimeKind::Utc};
+  }
+  // Fields past their range carry over (month 13 is January of the next year, day 0 the last day of
+  // the previous month, hour 24 the next day), so date arithmetic on fields is safe.
+  static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
+                            int second = 0, int millisecond = 0,
+                            DateTimeKind kind = DateTimeKind::Utc);
 
   constexpr std::int64_t milliseconds() const { return ms_; }
   constexpr DateTimeKind kind() const { return kind_; }
@@ -114,8 +119,8 @@ class WallClock {
   static void SetSource(std::function<std::int64_t()> unixMillisSource);
   static void UseSystem();
 
-  // The local offset from UTC in minutes at the current time. By default the system's (which follows
-  // daylight saving), or the one set here.
+  // The local offset from UTC in minutes at the current time. By default the system's (which
+  // follows daylight saving), or the one set here.
   static int LocalOffsetMinutes();
   static int LocalOffsetMinutesAt(std::int64_t unixMillis);
   static void SetLocalOffsetMinutes(int minutes);

@@ -5,12 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/EngineModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Format.h"
 #include "engine/core/RuntimeModules.h"
 #include "engine/core/Time.h"
-#include "engine/EngineModules.h"
 
 namespace engine {
 namespace {

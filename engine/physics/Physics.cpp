@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/core/Debug.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/internal/PhysicsQueries.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {

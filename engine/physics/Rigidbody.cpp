@@ -118,10 +118,9 @@ void Rigidbody::set_angularVelocity(const Vector3& value) {
   // Own-axis freezes mask the spin in the body's frame.
   const bool own = rotationLockSpace_ == Space::Self;
   const Quaternion frame = own ? rotation() : Quaternion::identity();
-  const Vector3 masked = Masked(own ? Quaternion::Inverse(frame) * value : value,
-                                free(RigidbodyConstraints::FreezeRotationX),
-                                free(RigidbodyConstraints::FreezeRotationY),
-                                free(RigidbodyConstraints::FreezeRotationZ));
+  const Vector3 masked = Masked(
+      own ? Quaternion::Inverse(frame) * value : value, free(RigidbodyConstraints::FreezeRotationX),
+      free(RigidbodyConstraints::FreezeRotationY), free(RigidbodyConstraints::FreezeRotationZ));
   angularVelocity_ = Vector3::ClampMagnitude(frame * masked, maxAngularVelocity_);
   if (!record_) return;
   record_->rb->setAngularVelocity(BulletConversion::AngularToBullet(angularVelocity_));

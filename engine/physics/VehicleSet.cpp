@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/VehicleRig.h"
-#include "engine/physics/WheelCollider.h"
 
 namespace engine {
 
@@ -69,10 +69,10 @@ void VehicleSet::Rebuild(PhysicsWorld& world) {
   std::vector<std::unique_ptr<VehicleRig>> rigs;
   for (auto& [body, wheels] : cars) {
     // Named captures: a structured binding cannot be captured as such by every compiler.
-    auto same = std::find_if(rigs_.begin(), rigs_.end(),
-                             [body = body, &wheels = wheels](const auto& rig) {
-                               return rig && rig->body() == body && rig->wheels() == wheels;
-                             });
+    auto same =
+        std::find_if(rigs_.begin(), rigs_.end(), [body = body, &wheels = wheels](const auto& rig) {
+          return rig && rig->body() == body && rig->wheels() == wheels;
+        });
     if (same != rigs_.end()) {
       rigs.push_back(std::move(*same));
     } else {

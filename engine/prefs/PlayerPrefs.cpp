@@ -39,9 +39,11 @@ using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
 // The `type` column; the numbers are part of the file format and match the variant's order.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<int>(StoredType::Float), Value>, float>);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<int>(StoredType::String), Value>,
-                             std::string>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<int>(StoredType::Float), Value>, float>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<int>(StoredType::String), Value>,
+                   std::string>);
 
 // ---- SQLite handles
 
@@ -65,11 +67,11 @@ struct StoreStatus {
 StoreStatus Failure(sqlite3* db, int code) {
   const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   StoreStatus status{code == SQLITE_OK ? SQLITE_ERROR : code, message ? message : "unknown error"};
-  // Files that cannot be opened or read: the system's reason says why (permission, missing folder...).
+  // Files that cannot be opened or read: the system's reason says why (permission, missing
+  // folder...).
   const int primary = code & 0xff;
-  const int systemError = db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)
-                              ? sqlite3_system_errno(db)
-                              : 0;
+  const int systemError =
+      db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) ? sqlite3_system_errno(db) : 0;
   if (systemError != 0) status.message += ": " + std::system_category().message(systemError);
   return status;
 }
@@ -110,20 +112,24 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 // ---- reading a store
 
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "value)";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kUpsert =
+    "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
 struct LoadedStore {
   Database db;
   Entries entries;
   StoreStatus status;
-  bool notAStore = false;  // the file is there but is no preference store (garbage, damage, other schema)
+  bool notAStore =
+      false;  // the file is there but is no preference store (garbage, damage, other schema)
 };
 
-// Codes that say the file was read and is no store. A file that cannot be opened at all (permission,
-// a path that cannot be reached) says nothing about its content, so it is not among them.
+// Codes that say the file was read and is no store. A file that cannot be opened at all
+// (permission, a path that cannot be reached) says nothing about its content, so it is not among
+// them.
 bool IsNotAStoreCode(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
@@ -173,24 +179,28 @@ StoreStatus QuickCheck(sqlite3* db) {
   return {SQLITE_CORRUPT, "integrity check: " + result};
 }
 
-// The write-ahead log, synced at each commit: one sync per save, and a whole save survives a crash or
-// a power loss. Where the log cannot be used (no shared memory on the file system) the store keeps its
-// rollback journal, which is as safe and only slower.
+// The write-ahead log, synced at each commit: one sync per save, and a whole save survives a crash
+// or a power loss. Where the log cannot be used (no shared memory on the file system) the store
+// keeps its rollback journal, which is as safe and only slower.
 StoreStatus UseWriteAheadLog(sqlite3* db, const std::string& path) {
   Statement mode;
-  if (StoreStatus status = Prepare(db, "PRAGMA journal_mode = WAL", mode); !status.ok()) return status;
+  if (StoreStatus status = Prepare(db, "PRAGMA journal_mode = WAL", mode); !status.ok())
+    return status;
   const int rc = sqlite3_step(mode.get());
   if (rc != SQLITE_ROW) return Failure(db, rc);
   if (ColumnText(mode.get(), 0) != "wal" && sqlite3_db_readonly(db, "main") != 1) {
-    Debug::LogWarning("PlayerPrefs: '" + path + "' cannot use a write-ahead log; saves use a journal");
+    Debug::LogWarning("PlayerPrefs: '" + path +
+                      "' cannot use a write-ahead log; saves use a journal");
   }
   return Exec(db, "PRAGMA synchronous = FULL");
 }
 
-// Reads before it writes anything, so a file that turns out to be no store is moved aside unchanged.
+// Reads before it writes anything, so a file that turns out to be no store is moved aside
+// unchanged.
 StoreStatus CheckStore(sqlite3* db) {
   // Touching the schema reads the header first: garbage fails here with "file is not a database".
-  if (StoreStatus status = Exec(db, "SELECT count(*) FROM sqlite_master"); !status.ok()) return status;
+  if (StoreStatus status = Exec(db, "SELECT count(*) FROM sqlite_master"); !status.ok())
+    return status;
   return QuickCheck(db);
 }
 
@@ -223,7 +233,8 @@ StoreStatus ReadStore(sqlite3* db, const std::string& path, LoadedStore& store) 
 LoadedStore LoadStore(const std::string& path) {
   LoadedStore store;
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   store.db.reset(raw);
   if (rc != SQLITE_OK) {
     store.status = Failure(raw, rc);
@@ -249,8 +260,8 @@ struct SaveStatements {
 
   StoreStatus PrepareAll(sqlite3* db) {
     const std::pair<Statement*, const char*> all[] = {
-        {&begin, "BEGIN IMMEDIATE"}, {&commit, "COMMIT"},  {&rollback, "ROLLBACK"},
-        {&upsert, kUpsert},          {&remove, kDelete},   {&clear, "DELETE FROM prefs"}};
+        {&begin, "BEGIN IMMEDIATE"}, {&commit, "COMMIT"}, {&rollback, "ROLLBACK"},
+        {&upsert, kUpsert},          {&remove, kDelete},  {&clear, "DELETE FROM prefs"}};
     for (const auto& [statement, sql] : all) {
       if (StoreStatus status = Prepare(db, sql, *statement); !status.ok()) return status;
     }
@@ -264,7 +275,8 @@ struct StoreFile {
   SaveStatements statements;
 };
 
-StoreStatus WriteEntry(sqlite3* db, sqlite3_stmt* upsert, const std::string& key, const Value& value) {
+StoreStatus WriteEntry(sqlite3* db, sqlite3_stmt* upsert, const std::string& key,
+                       const Value& value) {
   BindText(upsert, 1, key);
   sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()));  // variant order is StoredType
   if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(upsert, 3, *i);
@@ -278,7 +290,8 @@ StoreStatus DeleteEntry(sqlite3* db, sqlite3_stmt* remove, const std::string& ke
   return Run(db, remove);
 }
 
-StoreStatus WriteChanges(StoreFile& file, const Entries& entries, const KeySet& changed, bool clearAll) {
+StoreStatus WriteChanges(StoreFile& file, const Entries& entries, const KeySet& changed,
+                         bool clearAll) {
   sqlite3* db = file.db.get();
   SaveStatements& statements = file.statements;
   if (clearAll) {
@@ -294,7 +307,8 @@ StoreStatus WriteChanges(StoreFile& file, const Entries& entries, const KeySet& 
   return {};
 }
 
-StoreStatus WriteTransaction(StoreFile& file, const Entries& entries, const KeySet& changed, bool clearAll) {
+StoreStatus WriteTransaction(StoreFile& file, const Entries& entries, const KeySet& changed,
+                             bool clearAll) {
   sqlite3* db = file.db.get();
   if (StoreStatus status = Run(db, file.statements.begin.get()); !status.ok()) return status;
   StoreStatus status = WriteChanges(file, entries, changed, clearAll);
@@ -310,7 +324,8 @@ bool Exists(const fs::path& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// Renames `path` (and any journal of it) to the first free "<path>.corrupt-<n>"; returns the new name.
+// Renames `path` (and any journal of it) to the first free "<path>.corrupt-<n>"; returns the new
+// name.
 std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
   constexpr int kMaxCopies = 10000;
   for (int n = 1; n <= kMaxCopies; ++n) {
@@ -342,8 +357,8 @@ struct PrefsState {
   std::string path;
   std::string memoryOnlyReason;  // why there is no file, when not in memory by request
   Entries entries;
-  KeySet changed;          // keys set or deleted since the last save
-  bool clearAll = false;   // DeleteAll since the last save
+  KeySet changed;         // keys set or deleted since the last save
+  bool clearAll = false;  // DeleteAll since the last save
 };
 
 PrefsState& State() {
@@ -406,8 +421,8 @@ void OpenFolder(PrefsState& state, const std::string& folder) {
   state.open = true;
   if (!EnsureFolder(folder)) return;
   state.path = (fs::path(folder) / PlayerPrefs::kFileName).string();
-  // What cannot be reached (a loop of links, a folder on the way that may not be entered) is left as it
-  // is: only something that is there and is no store is moved aside.
+  // What cannot be reached (a loop of links, a folder on the way that may not be entered) is left
+  // as it is: only something that is there and is no store is moved aside.
   std::error_code ec;
   const fs::file_type type = fs::status(state.path, ec).type();
   if (ec && type != fs::file_type::not_found) {
@@ -437,7 +452,8 @@ PrefsState& Store() {
   if (state.inMemoryByRequest) {
     state.open = true;
   } else {
-    OpenFolder(state, state.explicitFolder ? *state.explicitFolder : PlayerPrefs::DefaultDataFolder());
+    OpenFolder(state,
+               state.explicitFolder ? *state.explicitFolder : PlayerPrefs::DefaultDataFolder());
   }
   return state;
 }
@@ -470,7 +486,8 @@ std::string HomeFolder() {
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* result = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result && result->pw_dir)
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result &&
+      result->pw_dir)
     return result->pw_dir;
   return {};
 }
@@ -479,7 +496,9 @@ std::string HomeFolder() {
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   const int* value = FindAs<int>(key);
@@ -522,7 +541,8 @@ bool PlayerPrefs::Save() {
     return false;
   }
   if (state.changed.empty() && !state.clearAll) return true;
-  const StoreStatus status = WriteTransaction(*state.file, state.entries, state.changed, state.clearAll);
+  const StoreStatus status =
+      WriteTransaction(*state.file, state.entries, state.changed, state.clearAll);
   if (!status.ok()) {
     Debug::LogError("PlayerPrefs: saving '" + state.path + "' failed (" + status.message +
                     "); the changes stay in memory for the next save");

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/EngineModules.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModules.h"
-#include "engine/EngineModules.h"
 
 namespace engine {
 

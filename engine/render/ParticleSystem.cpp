@@ -58,9 +58,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (!withChildren) return playing_ || hasParticles_;
-  auto alive = [](const ParticleSystem& system) {
-    return system.playing_ || system.hasParticles_;
-  };
+  auto alive = [](const ParticleSystem& system) { return system.playing_ || system.hasParticles_; };
   return VisitSystems(*gameObject(), alive);
 }
 

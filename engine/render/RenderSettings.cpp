@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/RuntimeModules.h"
 #include "engine/EngineModules.h"
+#include "engine/core/RuntimeModules.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/RuntimeModules.h"
 #include "engine/EngineModules.h"
+#include "engine/core/RuntimeModules.h"
 
 namespace engine {
 namespace {
@@ -78,9 +78,7 @@ int Shader::globalMaximumLOD() { return ShaderRegistry::Get().globalMaximumLOD; 
 
 void Shader::set_globalMaximumLOD(int lod) { ShaderRegistry::Get().globalMaximumLOD = lod; }
 
-int Shader::PropertyToID(std::string_view name) {
-  return ShaderRegistry::Get().PropertyToID(name);
-}
+int Shader::PropertyToID(std::string_view name) { return ShaderRegistry::Get().PropertyToID(name); }
 
 const std::string& Shader::PropertyName(int id) { return ShaderRegistry::Get().PropertyName(id); }
 

@@ -32,8 +32,8 @@ AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float t
                                       float valueEnd) {
   const float span = timeEnd - timeStart;
   const float slope = span != 0.0f ? (valueEnd - valueStart) / span : 0.0f;
-  return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, slope),
-                         Keyframe(timeEnd, valueEnd, slope, 0.0f)});
+  return AnimationCurve(
+      {Keyframe(timeStart, valueStart, 0.0f, slope), Keyframe(timeEnd, valueEnd, slope, 0.0f)});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd,

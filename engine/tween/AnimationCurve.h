@@ -32,8 +32,7 @@ class AnimationCurve {
   // A straight line between the two points.
   static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
   // Flat tangents at both ends: slow start, slow finish.
-  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
-                                  float valueEnd);
+  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
 
   // The value at `time`; 0 for a curve without keys.
   float Evaluate(float time) const;

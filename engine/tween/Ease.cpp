@@ -115,12 +115,11 @@ float Curve(Ease ease, float t) {
     case Ease::OutBack:
       return 1.0f + (kBack + 1.0f) * Pow(t - 1.0f, 3) + kBack * Pow(t - 1.0f, 2);
     case Ease::InOutBack:
-      return t < 0.5f
-                 ? (Pow(2.0f * t, 2) * ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) / 2.0f
-                 : (Pow(2.0f * t - 2.0f, 2) * ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) +
-                                               kBackInOut) +
-                    2.0f) /
-                       2.0f;
+      return t < 0.5f ? (Pow(2.0f * t, 2) * ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) / 2.0f
+                      : (Pow(2.0f * t - 2.0f, 2) *
+                             ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) + kBackInOut) +
+                         2.0f) /
+                            2.0f;
     case Ease::InBounce:
       return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce:

@@ -4,11 +4,11 @@
 #include <exception>
 #include <utility>
 
+#include "engine/EngineModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Guard.h"
 #include "engine/core/RuntimeModules.h"
 #include "engine/core/Time.h"
-#include "engine/EngineModules.h"
 
 namespace engine {
 namespace {
@@ -24,8 +24,7 @@ TweenManager& TweenManager::Get() {
 }
 
 void detail::RegisterTweenModule() {
-  RuntimeModules::AddPhaseHandler(phases::kTweens,
-                                  {[](void*) { TweenManager::Get().Update(); }});
+  RuntimeModules::AddPhaseHandler(phases::kTweens, {[](void*) { TweenManager::Get().Update(); }});
   RuntimeModules::AddResetHandler({[](void*) { TweenManager::Get().Clear(); }});
 }
 
@@ -229,9 +228,8 @@ bool TweenManager::IsTweening(std::string_view id) const {
 }
 
 int TweenManager::ActiveCount() const {
-  return static_cast<int>(std::count_if(order_.begin(), order_.end(), [&](std::uint32_t slot) {
-    return Alive(records_[slot]);
-  }));
+  return static_cast<int>(std::count_if(order_.begin(), order_.end(),
+                                        [&](std::uint32_t slot) { return Alive(records_[slot]); }));
 }
 
 void TweenManager::Clear() {

@@ -217,8 +217,8 @@ Tween Tweens::MaterialColor(Material* material, const Color& endValue, std::stri
   if (!material) return {};
   const int id = Shader::PropertyToID(property);
   return Property<Color>([material, id] { return material->GetColor(id); },
-                         [material, id](Color c) { material->SetColor(id, c); }, endValue,
-                         duration, material);
+                         [material, id](Color c) { material->SetColor(id, c); }, endValue, duration,
+                         material);
 }
 
 int Tweens::Kill(std::string_view id, bool complete) {

@@ -48,11 +48,10 @@ class Tweens {
   // Vector2, Vector3, Color or Quaternion). Give the tween a target (SetTarget) when the getter
   // or setter reach into an object that may be destroyed.
   template <class T, class Getter, class Setter>
-    requires std::is_invocable_r_v<T, Getter&> && std::is_invocable_v<Setter&, T>
+  requires std::is_invocable_r_v<T, Getter&> && std::is_invocable_v<Setter&, T>
   static Tween To(Getter getter, Setter setter, T endValue, float duration) {
-    return TweenManager::Get().Create<detail::PropertyDriver<T>>(duration, nullptr,
-                                                                 std::move(getter),
-                                                                 std::move(setter), endValue);
+    return TweenManager::Get().Create<detail::PropertyDriver<T>>(
+        duration, nullptr, std::move(getter), std::move(setter), endValue);
   }
   // A value from `from` to `to`, handed to `onValue` on every step.
   static Tween Value(float from, float to, float duration, std::function<void(float)> onValue);

@@ -19,7 +19,8 @@ void GM_ShopItem::Start() {
   }
   _listShopItemUnlockByProgress.clear();
   for (const ShopItemStaticData& shopItem : arrShopItemStaticData()) {
-    if (shopItem.HasCostType(ECostType::Progress)) _listShopItemUnlockByProgress.push_back(&shopItem);
+    if (shopItem.HasCostType(ECostType::Progress))
+      _listShopItemUnlockByProgress.push_back(&shopItem);
   }
   FindShopItemProgressCurrent();
 }

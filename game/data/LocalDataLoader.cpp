@@ -36,7 +36,9 @@ void LocalDataLoader::AutoGenData(int sceneAmount, int shopItemAmount) {
   _data->AutoGennerateShopItemData(shopItemAmount);
 }
 
-std::string LocalDataLoader::ReadSaved(const std::string& key) { return engine::PlayerPrefs::GetString(key); }
+std::string LocalDataLoader::ReadSaved(const std::string& key) {
+  return engine::PlayerPrefs::GetString(key);
+}
 
 std::string& LocalDataLoader::SaveBuffer() {
   static std::string buffer;
@@ -52,7 +54,8 @@ bool LocalDataLoader::WriteSaved(const std::string& key, const std::string& text
 
 void LocalDataLoader::KeepUnreadable(const std::string& key, const std::string& text,
                                      const std::string& reason) {
-  // The first free key of key.unreadable, key.unreadable-2, ...; a text already kept is not kept twice.
+  // The first free key of key.unreadable, key.unreadable-2, ...; a text already kept is not kept
+  // twice.
   std::string asideKey = key + UnreadableSuffix;
   for (int n = 2; engine::PlayerPrefs::HasKey(asideKey); ++n) {
     if (engine::PlayerPrefs::GetString(asideKey) == text) break;
@@ -75,7 +78,8 @@ std::string QuotedList(const std::vector<std::string>& paths) {
     if (i > 0) list += ", ";
     list += "\"" + paths[i] + "\"";
   }
-  if (paths.size() > kNamedPaths) list += " and " + std::to_string(paths.size() - kNamedPaths) + " more";
+  if (paths.size() > kNamedPaths)
+    list += " and " + std::to_string(paths.size() - kNamedPaths) + " more";
   return list;
 }
 

@@ -72,14 +72,16 @@ class LocalDataLoader : public engine::Behaviour {
   static std::string ReadSaved(const std::string& key);
   static bool WriteSaved(const std::string& key, const std::string& text);
   // Logs why the text is unreadable and keeps it under a key of its own, saved at once.
-  static void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason);
+  static void KeepUnreadable(const std::string& key, const std::string& text,
+                             const std::string& reason);
   // Logs the members that took their defaults in an accepted record.
   static void LogDefaults(const std::string& key, const engine::JsonReadNotes& notes);
   // "the member "a" is missing" / "the members "a", "b" are missing".
   static std::string DescribeMissing(const std::vector<std::string>& paths);
   // Reads a record from `text` into `out`; on failure gives the reason.
   template <class T>
-  static bool ReadWhole(const std::string& text, T& out, std::string& reason, engine::JsonReadNotes& notes);
+  static bool ReadWhole(const std::string& text, T& out, std::string& reason,
+                        engine::JsonReadNotes& notes);
 };
 
 template <class T>

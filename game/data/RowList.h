@@ -113,7 +113,8 @@ class RowList {
   }
   friend void from_json(const engine::Json& json, RowList& list) {
     if (!json.is_array()) {
-      throw engine::JsonError({}, std::string("expected an array of rows, got ") + json.type_name());
+      throw engine::JsonError({},
+                              std::string("expected an array of rows, got ") + json.type_name());
     }
     Storage rows;
     rows.reserve(json.size());

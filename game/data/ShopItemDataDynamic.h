@@ -10,12 +10,13 @@ class ShopItemDataDynamic {
   int iShopItemId = 0;  // catalogue id, from 0
   bool bUnlocked = false;
   bool bIsCurrentUsing = false;  // exactly one row once a car was made current
-  int iProgress = 0;             // free-car progress in percent points, complete at 100; not bounded
-  int iAdsProgress = 0;          // rewarded ads watched toward the car
+  int iProgress = 0;     // free-car progress in percent points, complete at 100; not bounded
+  int iAdsProgress = 0;  // rewarded ads watched toward the car
 
   friend bool operator==(const ShopItemDataDynamic&, const ShopItemDataDynamic&) = default;
 
-  ENGINE_JSON_RECORD(ShopItemDataDynamic, iShopItemId, bUnlocked, bIsCurrentUsing, iProgress, iAdsProgress)
+  ENGINE_JSON_RECORD(ShopItemDataDynamic, iShopItemId, bUnlocked, bIsCurrentUsing, iProgress,
+                     iAdsProgress)
 };
 
 }  // namespace Data

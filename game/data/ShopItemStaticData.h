@@ -34,9 +34,11 @@ class ShopItemStaticData {
 
   bool HasCostType(ECostType type) const;
   // Authoring switch: the cost is shown for cars sold for coins or ads.
-  bool _bIsShow_iCost() const { return HasCostType(ECostType::Ads) || HasCostType(ECostType::Money); }
+  bool _bIsShow_iCost() const {
+    return HasCostType(ECostType::Ads) || HasCostType(ECostType::Money);
+  }
 
-  ENGINE_JSON_RECORD(ShopItemStaticData, shopItemQuality, iShopItemId, spriteAvatar, arrCostType, iCost,
-                     objPrefab, objModelPrefab, iMaxSpeed, iAcceleration, iHandeAbility, iNOSMaxSpeedBonus,
-                     iNOSDurationConsuming, iNOSDurationCharging)
+  ENGINE_JSON_RECORD(ShopItemStaticData, shopItemQuality, iShopItemId, spriteAvatar, arrCostType,
+                     iCost, objPrefab, objModelPrefab, iMaxSpeed, iAcceleration, iHandeAbility,
+                     iNOSMaxSpeedBonus, iNOSDurationConsuming, iNOSDurationCharging)
 };

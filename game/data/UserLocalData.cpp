@@ -21,7 +21,8 @@ GM_Action* Hub() { return GM::Instant()->actions.Get(); }
 // place, else one separate copy per distinct original object (kept in `copies`).
 template <class T>
 std::shared_ptr<T> Counterpart(const std::shared_ptr<T>& row, const RowList<T>& originalList,
-                               const RowList<T>& copyList, std::map<const T*, std::shared_ptr<T>>& copies) {
+                               const RowList<T>& copyList,
+                               std::map<const T*, std::shared_ptr<T>>& copies) {
   if (!row) return nullptr;
   const std::ptrdiff_t index = originalList.IndexOf(row.get());
   if (index >= 0) return copyList.SharedAt(static_cast<std::size_t>(index));
@@ -31,7 +32,8 @@ std::shared_ptr<T> Counterpart(const std::shared_ptr<T>& row, const RowList<T>& 
 }
 
 void LogUnknownWorld(const char* method, int worldId) {
-  engine::Debug::LogError(engine::Format("UserLocalData -> {0} : no world with id {1}", method, worldId));
+  engine::Debug::LogError(
+      engine::Format("UserLocalData -> {0} : no world with id {1}", method, worldId));
 }
 
 void LogUnknownShopItem(const char* method, int shopItemID) {
@@ -46,8 +48,8 @@ int AddWithinRange(const char* method, int value, int increase) {
   const int kept = engine::Mathf::SaturateToInt(sum);
   if (kept != sum) {
     engine::Debug::LogError(
-        engine::Format("UserLocalData -> {0} : {1} + {2} is beyond the int range; kept at {3}", method,
-                       value, increase, kept));
+        engine::Format("UserLocalData -> {0} : {1} + {2} is beyond the int range; kept at {3}",
+                       method, value, increase, kept));
   }
   return kept;
 }
@@ -55,7 +57,8 @@ int AddWithinRange(const char* method, int value, int increase) {
 // The id after `worldId`; none (logged) for the largest int, which no world can follow.
 std::optional<int> WorldIdAfter(const char* method, int worldId) {
   if (worldId < std::numeric_limits<int>::max()) return worldId + 1;
-  engine::Debug::LogError(engine::Format("UserLocalData -> {0} : no world id follows {1}", method, worldId));
+  engine::Debug::LogError(
+      engine::Format("UserLocalData -> {0} : no world id follows {1}", method, worldId));
   return std::nullopt;
 }
 
@@ -90,13 +93,13 @@ void UserLocalData::CopyFrom(const UserLocalData& other) {
   listShopItemData = other.listShopItemData;
 
   std::map<const WorldDataDynamic*, std::shared_ptr<WorldDataDynamic>> worldCopies;
-  worldDynamicDataCurrentValue =
-      Counterpart(other.worldDynamicDataCurrentValue, other.listWorldData, listWorldData, worldCopies);
-  worldDynamicDataBeforeValue =
-      Counterpart(other.worldDynamicDataBeforeValue, other.listWorldData, listWorldData, worldCopies);
+  worldDynamicDataCurrentValue = Counterpart(other.worldDynamicDataCurrentValue,
+                                             other.listWorldData, listWorldData, worldCopies);
+  worldDynamicDataBeforeValue = Counterpart(other.worldDynamicDataBeforeValue, other.listWorldData,
+                                            listWorldData, worldCopies);
   std::map<const ShopItemDataDynamic*, std::shared_ptr<ShopItemDataDynamic>> shopItemCopies;
-  _shopItemDataDynamicCurrent = Counterpart(other._shopItemDataDynamicCurrent, other.listShopItemData,
-                                            listShopItemData, shopItemCopies);
+  _shopItemDataDynamicCurrent = Counterpart(
+      other._shopItemDataDynamicCurrent, other.listShopItemData, listShopItemData, shopItemCopies);
 }
 
 // ---- properties
@@ -112,7 +115,8 @@ void UserLocalData::set_WorldDynamicDataCurrent(std::shared_ptr<WorldDataDynamic
   if (GM_Action* actions = Hub()) {
     actions->OnWorldDataCurrentChange.Invoke(worldDynamicDataCurrentValue.get(), value.get());
   }
-  engine::Debug::Log(engine::Format("UserLocalData -> World Dynamic Data -> set : {0}", value->iWorldId));
+  engine::Debug::Log(
+      engine::Format("UserLocalData -> World Dynamic Data -> set : {0}", value->iWorldId));
   set_WorldDynamicDataBefore(worldDynamicDataCurrentValue);
   worldDynamicDataCurrentValue = std::move(value);
 }
@@ -141,7 +145,8 @@ void UserLocalData::set_BoosterSkipAmount(int value) {
 
 void UserLocalData::set_BoosterGravityAmount(int value) {
   if (GM_Action* actions = Hub()) {
-    actions->OnBoosterItemUseAmountChange.Invoke(EItemType::Gravity, iBoosterGravityAmountValue, value);
+    actions->OnBoosterItemUseAmountChange.Invoke(EItemType::Gravity, iBoosterGravityAmountValue,
+                                                 value);
   }
   iBoosterGravityAmountValue = value;
 }
@@ -180,7 +185,8 @@ void UserLocalData::UnlockNextWorld() {
   const WorldDataDynamic* current = WorldDynamicDataCurrent();
   if (!current || listWorldData.empty()) return;
   if (current->iWorldId == listWorldData.back().iWorldId) return;
-  if (const std::optional<int> next = WorldIdAfter("UnlockNextWorld", current->iWorldId)) UnlockWorld(*next);
+  if (const std::optional<int> next = WorldIdAfter("UnlockNextWorld", current->iWorldId))
+    UnlockWorld(*next);
 }
 
 void UserLocalData::SetCurrentWorld(int worldId) {
@@ -189,9 +195,11 @@ void UserLocalData::SetCurrentWorld(int worldId) {
     LogUnknownWorld("SetCurrentWorld", worldId);
     return;
   }
-  const std::shared_ptr<WorldDataDynamic>& row = listWorldData.SharedAt(static_cast<std::size_t>(index));
+  const std::shared_ptr<WorldDataDynamic>& row =
+      listWorldData.SharedAt(static_cast<std::size_t>(index));
   if (!row->bUnlocked) {
-    engine::Debug::LogError("UserLocalData -> SetCurrentWorld : cant set a LOCKED WORLD to current world");
+    engine::Debug::LogError(
+        "UserLocalData -> SetCurrentWorld : cant set a LOCKED WORLD to current world");
   }
   for (WorldDataDynamic& each : listWorldData) each.bIsCurrentWorld = false;
   set_WorldDynamicDataCurrent(row);
@@ -222,7 +230,8 @@ void UserLocalData::SetCurrentWorldToNextWorld() {
 void UserLocalData::SetCurrentWorldToPreviousWorld() {
   const WorldDataDynamic* before = WorldDynamicDataBefore();
   if (!before) {
-    engine::Debug::LogError("UserLocalData -> SetCurrentWorldToPreviousWorld : no world was current before");
+    engine::Debug::LogError(
+        "UserLocalData -> SetCurrentWorldToPreviousWorld : no world was current before");
     return;
   }
   SetCurrentWorld(before->iWorldId);
@@ -234,8 +243,10 @@ int UserLocalData::GetRandomWorldID() {
     return randomWorldIDCurrent;
   }
   const int last = listWorldData.back().iWorldId;
-  // The draw leaves out the last world. With no world above the usual lowest one, draw from the first.
-  const int lowest = last > kFirstRandomWorldId ? kFirstRandomWorldId : listWorldData.front().iWorldId;
+  // The draw leaves out the last world. With no world above the usual lowest one, draw from the
+  // first.
+  const int lowest =
+      last > kFirstRandomWorldId ? kFirstRandomWorldId : listWorldData.front().iWorldId;
   int drawn = engine::Random::Range(lowest, last);
   for (int redraws = 0; drawn == randomWorldIDCurrent && redraws < kMaxRandomRedraws; ++redraws) {
     drawn = engine::Random::Range(lowest, last);
@@ -256,7 +267,8 @@ void UserLocalData::ClearLevelData(int worldId) {
 }
 
 void UserLocalData::ClearCurrentLevelData() {
-  if (const WorldDataDynamic* current = WorldDynamicDataCurrent()) ClearLevelData(current->iWorldId);
+  if (const WorldDataDynamic* current = WorldDynamicDataCurrent())
+    ClearLevelData(current->iWorldId);
 }
 
 void UserLocalData::ClearAllLevelData() {
@@ -306,7 +318,8 @@ void UserLocalData::SetCurrentShopItem(int shopItemID) {
   const std::shared_ptr<ShopItemDataDynamic>& row =
       listShopItemData.SharedAt(static_cast<std::size_t>(index));
   if (!row->bUnlocked) {
-    engine::Debug::LogError("UserLocalData -> SetCurrentShopItem : cant set a LOCKED ITEM to current item");
+    engine::Debug::LogError(
+        "UserLocalData -> SetCurrentShopItem : cant set a LOCKED ITEM to current item");
     return;
   }
   for (ShopItemDataDynamic& each : listShopItemData) each.bIsCurrentUsing = false;
@@ -329,23 +342,26 @@ void UserLocalData::IncreateAdsProgressShopItem(int shopItemID, int increateProg
     LogUnknownShopItem("IncreateAdsProgressShopItem", shopItemID);
     return;
   }
-  row->iAdsProgress = AddWithinRange("IncreateAdsProgressShopItem", row->iAdsProgress, increateProgress);
+  row->iAdsProgress =
+      AddWithinRange("IncreateAdsProgressShopItem", row->iAdsProgress, increateProgress);
 }
 
 // ---- authoring
 
 void UserLocalData::AutoGennerateSceneData(int amount) {
   listWorldData.clear();
-  listWorldData.push_back(WorldDataDynamic{.iWorldId = 1, .bIsCurrentWorld = true, .bUnlocked = true});
+  listWorldData.push_back(
+      WorldDataDynamic{.iWorldId = 1, .bIsCurrentWorld = true, .bUnlocked = true});
   for (int id = 2; id <= amount; ++id) listWorldData.push_back(WorldDataDynamic{.iWorldId = id});
   set_WorldDynamicDataCurrent(listWorldData.SharedAt(0));
 }
 
 void UserLocalData::AutoGennerateShopItemData(int amount) {
   listShopItemData.clear();
-  listShopItemData.push_back(
-      ShopItemDataDynamic{.iShopItemId = 0, .bUnlocked = true, .bIsCurrentUsing = true, .iProgress = 100});
-  for (int id = 1; id < amount; ++id) listShopItemData.push_back(ShopItemDataDynamic{.iShopItemId = id});
+  listShopItemData.push_back(ShopItemDataDynamic{
+      .iShopItemId = 0, .bUnlocked = true, .bIsCurrentUsing = true, .iProgress = 100});
+  for (int id = 1; id < amount; ++id)
+    listShopItemData.push_back(ShopItemDataDynamic{.iShopItemId = id});
   set_ShopItemDataDynamicCurrent(listShopItemData.SharedAt(0));
 }
 

@@ -89,7 +89,9 @@ class UserLocalData : public Plugins::Kovrin::Scripts::Singleton::ProjectSinglet
   void set_WorldDynamicDataCurrent(std::shared_ptr<WorldDataDynamic> value);
   WorldDataDynamic* WorldDynamicDataBefore() const { return worldDynamicDataBeforeValue.get(); }
   void set_WorldDynamicDataBefore(std::shared_ptr<WorldDataDynamic> value);
-  ShopItemDataDynamic* ShopItemDataDynamicCurrent() const { return _shopItemDataDynamicCurrent.get(); }
+  ShopItemDataDynamic* ShopItemDataDynamicCurrent() const {
+    return _shopItemDataDynamicCurrent.get();
+  }
   void set_ShopItemDataDynamicCurrent(std::shared_ptr<ShopItemDataDynamic> value);
 
   int BoosterSkipAmount() const { return iBoosterSkipAmountValue; }
@@ -132,11 +134,11 @@ class UserLocalData : public Plugins::Kovrin::Scripts::Singleton::ProjectSinglet
   // car row), or empty.
   std::string FindDefect() const;
 
-  ENGINE_JSON_RECORD(UserLocalData, CoinArchived, SettingData, bRated, bRatePopupShowed, iSessionCount,
-                     iCPCompletedCount, iLevelFake, worldDynamicDataCurrentValue, worldDynamicDataBeforeValue,
-                     listWorldData, startRunLoopLevel, randomWorldIDCurrent, iBoosterSkipAmountValue,
-                     iBoosterGravityAmountValue, iBoosterWingsAmountValue, _shopItemDataDynamicCurrent,
-                     listShopItemData)
+  ENGINE_JSON_RECORD(UserLocalData, CoinArchived, SettingData, bRated, bRatePopupShowed,
+                     iSessionCount, iCPCompletedCount, iLevelFake, worldDynamicDataCurrentValue,
+                     worldDynamicDataBeforeValue, listWorldData, startRunLoopLevel,
+                     randomWorldIDCurrent, iBoosterSkipAmountValue, iBoosterGravityAmountValue,
+                     iBoosterWingsAmountValue, _shopItemDataDynamicCurrent, listShopItemData)
 
  private:
   void CopyFrom(const UserLocalData& other);

@@ -18,8 +18,8 @@ class WorldDataDynamic {
 
   friend bool operator==(const WorldDataDynamic&, const WorldDataDynamic&) = default;
 
-  ENGINE_JSON_RECORD(WorldDataDynamic, iWorldId, bIsCurrentWorld, bUnlocked, bBeated, iCheckPointCurrent,
-                     fProgressCurrent, fTimePlayed, iStarOwned)
+  ENGINE_JSON_RECORD(WorldDataDynamic, iWorldId, bIsCurrentWorld, bUnlocked, bBeated,
+                     iCheckPointCurrent, fProgressCurrent, fTimePlayed, iStarOwned)
 };
 
 }  // namespace Data

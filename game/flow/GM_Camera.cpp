@@ -9,7 +9,6 @@
 #include "engine/core/Format.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
-
 #include "gameplay/vehicles/CarReferent.h"
 
 // ---- operations
@@ -17,8 +16,8 @@
 void GM_Camera::SwitchBodyFollowOffset(int index) {
   const int count = static_cast<int>(_arrVirtualCamera.size());
   if (index < 0 || index >= count) {
-    engine::Debug::LogError(
-        engine::Format("GM_Camera -> SwitchBodyFollowOffset -> index {0} outside 0..{1}", index, count - 1));
+    engine::Debug::LogError(engine::Format(
+        "GM_Camera -> SwitchBodyFollowOffset -> index {0} outside 0..{1}", index, count - 1));
     return;
   }
   for (const engine::Ref<engine::VirtualCamera>& virtualCamera : _arrVirtualCamera) {
@@ -31,7 +30,8 @@ void GM_Camera::SwitchBodyFollowOffset(int index) {
 void GM_Camera::OnCarReferentCurrentChange(CarReferent* /*from*/, CarReferent* to) {
   engine::Transform* target = FollowTarget(to);
   if (!target) {
-    engine::Debug::LogError("GM_Camera -> OnCarReferentCurrentChange -> no collider to follow on the new car");
+    engine::Debug::LogError(
+        "GM_Camera -> OnCarReferentCurrentChange -> no collider to follow on the new car");
     return;
   }
   FollowCar(target);
@@ -76,7 +76,8 @@ void GM_Camera::Awake() {
     return;
   }
   actions->OnCarReferentCurrentChange +=
-      engine::Event<CarReferent*, CarReferent*>::Handler::Of<&GM_Camera::OnCarReferentCurrentChange>(this);
+      engine::Event<CarReferent*,
+                    CarReferent*>::Handler::Of<&GM_Camera::OnCarReferentCurrentChange>(this);
   actions->OnNosStateChange +=
       engine::Event<ENosState, ENosState>::Handler::Of<&GM_Camera::OnNosStateChange>(this);
   _bSubscribed = true;
@@ -87,7 +88,8 @@ void GM_Camera::OnDestroy() {
   GM_Action* actions = GM::ActionsIfAlive();
   if (!actions) return;
   actions->OnCarReferentCurrentChange -=
-      engine::Event<CarReferent*, CarReferent*>::Handler::Of<&GM_Camera::OnCarReferentCurrentChange>(this);
+      engine::Event<CarReferent*,
+                    CarReferent*>::Handler::Of<&GM_Camera::OnCarReferentCurrentChange>(this);
   actions->OnNosStateChange -=
       engine::Event<ENosState, ENosState>::Handler::Of<&GM_Camera::OnNosStateChange>(this);
 }

@@ -44,7 +44,8 @@ void GM_Sound::PlaySoundSilentToNoise(EAudioSound eAudioSound, float duration, b
   PlayEntry(*entry, loop, &duration);
 }
 
-void GM_Sound::PlayEntry(const AudioSoundWithSource& entry, bool loop, const float* fadeInDuration) {
+void GM_Sound::PlayEntry(const AudioSoundWithSource& entry, bool loop,
+                         const float* fadeInDuration) {
   AudioSourceController* player = AcquireSoundPlayer();
   if (!player) return;
   const engine::AudioClipPtr& clip = entry.audioClip[RandomClipIndex(entry)];
@@ -67,7 +68,8 @@ int GM_Sound::timesPlayed(EAudioSound eAudioSound) const {
 
 void GM_Sound::PlayClip(const engine::AudioClipPtr& clip, float volume, bool loop) {
   // A looping clip becomes the background player, which is never pooled.
-  AudioSourceController* player = loop ? NewPlayer(_audioSourceSoundController) : AcquireSoundPlayer();
+  AudioSourceController* player =
+      loop ? NewPlayer(_audioSourceSoundController) : AcquireSoundPlayer();
   if (!player) return;
   if (loop) {
     player->PlayLoop(clip, volume);
@@ -151,9 +153,13 @@ void GM_Sound::SetMuteMusic(bool isMute) {
   WriteParameter(_audioMixerGroupMusic, kMusicParameter, isMute ? kMutedValue : kUnmutedValue);
 }
 
-void GM_Sound::SetVolumeSound(float volume) { WriteParameter(_audioMixerGroupSound, kSoundParameter, volume); }
+void GM_Sound::SetVolumeSound(float volume) {
+  WriteParameter(_audioMixerGroupSound, kSoundParameter, volume);
+}
 
-void GM_Sound::SetVolumeMusic(float volume) { WriteParameter(_audioMixerGroupMusic, kMusicParameter, volume); }
+void GM_Sound::SetVolumeMusic(float volume) {
+  WriteParameter(_audioMixerGroupMusic, kMusicParameter, volume);
+}
 
 void GM_Sound::WriteParameter(const std::shared_ptr<engine::AudioMixerGroup>& group,
                               const char* parameter, float value) {
@@ -183,10 +189,14 @@ void GM_Sound::Start() {
     SetMuteMusic(!settings.IsEnableMusic());
   }
   GM_Action& actions = *GM::Instant()->actions;
-  actions.ON_SOUND_MUTE_CHANGE += engine::Event<bool>::Handler::Of<&GM_Sound::ON_SOUND_MUTE_CHANGE>(this);
-  actions.ON_MUSIC_MUTE_CHANGE += engine::Event<bool>::Handler::Of<&GM_Sound::ON_MUSIC_MUTE_CHANGE>(this);
-  actions.ON_SOUND_VOLUME_CHANGE += engine::Event<float>::Handler::Of<&GM_Sound::ON_SOUND_VOLUME_CHANGE>(this);
-  actions.ON_MUSIC_VOLUME_CHANGE += engine::Event<float>::Handler::Of<&GM_Sound::ON_MUSIC_VOLUME_CHANGE>(this);
+  actions.ON_SOUND_MUTE_CHANGE +=
+      engine::Event<bool>::Handler::Of<&GM_Sound::ON_SOUND_MUTE_CHANGE>(this);
+  actions.ON_MUSIC_MUTE_CHANGE +=
+      engine::Event<bool>::Handler::Of<&GM_Sound::ON_MUSIC_MUTE_CHANGE>(this);
+  actions.ON_SOUND_VOLUME_CHANGE +=
+      engine::Event<float>::Handler::Of<&GM_Sound::ON_SOUND_VOLUME_CHANGE>(this);
+  actions.ON_MUSIC_VOLUME_CHANGE +=
+      engine::Event<float>::Handler::Of<&GM_Sound::ON_MUSIC_VOLUME_CHANGE>(this);
   actions.ON_VIBRATE_CHANGE += engine::Event<bool>::Handler::Of<&GM_Sound::ON_VIBRATE_CHANGE>(this);
 }
 
@@ -198,11 +208,16 @@ void GM_Sound::OnDestroy() {
   _idlePlayers.clear();
   GM_Action* actions = GM::ActionsIfAlive();
   if (!actions) return;
-  actions->ON_SOUND_MUTE_CHANGE -= engine::Event<bool>::Handler::Of<&GM_Sound::ON_SOUND_MUTE_CHANGE>(this);
-  actions->ON_MUSIC_MUTE_CHANGE -= engine::Event<bool>::Handler::Of<&GM_Sound::ON_MUSIC_MUTE_CHANGE>(this);
-  actions->ON_SOUND_VOLUME_CHANGE -= engine::Event<float>::Handler::Of<&GM_Sound::ON_SOUND_VOLUME_CHANGE>(this);
-  actions->ON_MUSIC_VOLUME_CHANGE -= engine::Event<float>::Handler::Of<&GM_Sound::ON_MUSIC_VOLUME_CHANGE>(this);
-  actions->ON_VIBRATE_CHANGE -= engine::Event<bool>::Handler::Of<&GM_Sound::ON_VIBRATE_CHANGE>(this);
+  actions->ON_SOUND_MUTE_CHANGE -=
+      engine::Event<bool>::Handler::Of<&GM_Sound::ON_SOUND_MUTE_CHANGE>(this);
+  actions->ON_MUSIC_MUTE_CHANGE -=
+      engine::Event<bool>::Handler::Of<&GM_Sound::ON_MUSIC_MUTE_CHANGE>(this);
+  actions->ON_SOUND_VOLUME_CHANGE -=
+      engine::Event<float>::Handler::Of<&GM_Sound::ON_SOUND_VOLUME_CHANGE>(this);
+  actions->ON_MUSIC_VOLUME_CHANGE -=
+      engine::Event<float>::Handler::Of<&GM_Sound::ON_MUSIC_VOLUME_CHANGE>(this);
+  actions->ON_VIBRATE_CHANGE -=
+      engine::Event<bool>::Handler::Of<&GM_Sound::ON_VIBRATE_CHANGE>(this);
 }
 
 // ---- helpers

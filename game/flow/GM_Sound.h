@@ -42,7 +42,8 @@ class GM_Sound : public engine::Behaviour {
   // The first entry with a value wins.
   std::vector<AudioSoundWithSource> _listAudioClipSound;
   std::vector<AudioMusicWithSource> _listAudioClipMusic;
-  // Player templates: their root carries an AudioSourceController (sound: routed to the sound group).
+  // Player templates: their root carries an AudioSourceController (sound: routed to the sound
+  // group).
   const engine::Template* _audioSourceSoundController = nullptr;
   const engine::Template* _audioSourceMusicController = nullptr;
   std::shared_ptr<engine::AudioMixerGroup> _audioMixerGroupSound;
@@ -73,7 +74,9 @@ class GM_Sound : public engine::Behaviour {
 
   // ---- state, for readers
 
-  const engine::Ref<AudioSourceController>& currentAudioSourceBG() const { return _currentAudioSourceBG; }
+  const engine::Ref<AudioSourceController>& currentAudioSourceBG() const {
+    return _currentAudioSourceBG;
+  }
   // The sound players playing now, in start order; a player leaves when it goes back to the pool.
   const std::vector<engine::Ref<AudioSourceController>>& listAudioSourceController() const {
     return _listAudioSourceController;

@@ -7,8 +7,9 @@
 
 namespace Gameplay::PLayer {
 
-class PlayerDeadFeedBack : public engine::Behaviour,
-                           public Kovrin::EventSystem::DrelEventListener<Scripts::Event::PlayerDeadSignal> {
+class PlayerDeadFeedBack
+    : public engine::Behaviour,
+      public Kovrin::EventSystem::DrelEventListener<Scripts::Event::PlayerDeadSignal> {
  public:
   static constexpr int kDeadVibration = 100;
 

@@ -12,7 +12,8 @@ namespace car_parts {
 
 // True when `object` and every object between it and `root` are switched on.
 inline bool ActiveBelow(const engine::GameObject& root, const engine::GameObject& object) {
-  for (const engine::Transform* t = object.transform(); t && t != root.transform(); t = t->parent()) {
+  for (const engine::Transform* t = object.transform(); t && t != root.transform();
+       t = t->parent()) {
     if (!t->gameObject()->activeSelf()) return false;
   }
   return true;

@@ -5,12 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/data/GameEnums.h"
-#include "game/data/ShopItemStaticData.h"
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "game/data/GameEnums.h"
+#include "game/data/ShopItemStaticData.h"
 #include "gameplay/vehicles/PlayerTag.h"
 
 class Car_WingsController;

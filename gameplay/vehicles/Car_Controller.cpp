@@ -52,7 +52,8 @@ void Car_Controller::Start() {
   actions.OnPlayerUseItem += ItemHandler::Of<&Car_Controller::OnPlayerUseItem>(this);
   actions.OnNosStateChange += NosHandler::Of<&Car_Controller::OnNosStateChange>(this);
   actions.OnPlayerDie += DieHandler::Of<&Car_Controller::OnPlayerDie>(this);
-  actions.OnPlayerReachCheckPoint += FlagHandler::Of<&Car_Controller::OnPlayerReachCheckPoint>(this);
+  actions.OnPlayerReachCheckPoint +=
+      FlagHandler::Of<&Car_Controller::OnPlayerReachCheckPoint>(this);
   actions.OnCarReachMapWayDirection +=
       MarkerHandler::Of<&Car_Controller::OnCarReachMapWayDirection>(this);
   if (_carReferent && _carReferent->colliderTrigger)
@@ -76,7 +77,8 @@ void Car_Controller::OnDestroy() {
   actions->OnPlayerUseItem -= ItemHandler::Of<&Car_Controller::OnPlayerUseItem>(this);
   actions->OnNosStateChange -= NosHandler::Of<&Car_Controller::OnNosStateChange>(this);
   actions->OnPlayerDie -= DieHandler::Of<&Car_Controller::OnPlayerDie>(this);
-  actions->OnPlayerReachCheckPoint -= FlagHandler::Of<&Car_Controller::OnPlayerReachCheckPoint>(this);
+  actions->OnPlayerReachCheckPoint -=
+      FlagHandler::Of<&Car_Controller::OnPlayerReachCheckPoint>(this);
   actions->OnCarReachMapWayDirection -=
       MarkerHandler::Of<&Car_Controller::OnCarReachMapWayDirection>(this);
   if (_carReferent && _carReferent->colliderTrigger)
@@ -123,9 +125,14 @@ void Car_Controller::OnPlayerUseItem(EItemType item, EItemAction action) {
 void Car_Controller::OnNosStateChange(ENosState /*from*/, ENosState to) {
   switch (to) {
     case ENosState::None:
-    case ENosState::Charging: NosChangeToNormal(); return;
-    case ENosState::Running: OnNosChangeToRunning(); return;
-    case ENosState::Full: return;
+    case ENosState::Charging:
+      NosChangeToNormal();
+      return;
+    case ENosState::Running:
+      OnNosChangeToRunning();
+      return;
+    case ENosState::Full:
+      return;
   }
 }
 
@@ -180,9 +187,10 @@ bool Car_Controller::ContactCounts(engine::Collider* other) const {
 
 void Car_Controller::OnActionTriggerEnter(engine::Collider* other) {
   if (!ContactCounts(other)) return;
-  if (GM_Sound* sound = GM::Instant()->sound.Get()) sound->PlaySound(EAudioSound::SFX_CollisionImpact, false);
-  const engine::Vector3 at = other->ClosestPoint(_carReferent->colTrigger
-                                                     ? _carReferent->colTrigger->transform()->position()
-                                                     : transform()->position());
+  if (GM_Sound* sound = GM::Instant()->sound.Get())
+    sound->PlaySound(EAudioSound::SFX_CollisionImpact, false);
+  const engine::Vector3 at = other->ClosestPoint(
+      _carReferent->colTrigger ? _carReferent->colTrigger->transform()->position()
+                               : transform()->position());
   CustomExtension::Generic::PoolObjects::Instant()->SpawnObject(_recyclePrefabContactVFX, at);
 }

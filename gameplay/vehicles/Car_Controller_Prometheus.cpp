@@ -57,7 +57,8 @@ void Car_Controller_Prometheus::Start() {
         if (GM_Action* hub = GM::ActionsIfAlive()) hub->OnCarGroundedChange(grounded);
       })
       .AddTo(this);
-  OnGroundedChangeTo += GroundedHandler::Of<&Car_Controller_Prometheus::OnGroundedChangeToAction>(this);
+  OnGroundedChangeTo +=
+      GroundedHandler::Of<&Car_Controller_Prometheus::OnGroundedChangeToAction>(this);
   _groundedHandlerAttached = true;
   if (_rb) _rb->set_centerOfMass(engine::Vector3::zero());
 }
@@ -65,7 +66,8 @@ void Car_Controller_Prometheus::Start() {
 void Car_Controller_Prometheus::OnDestroy() {
   Car_Controller::OnDestroy();
   if (!_groundedHandlerAttached || !GM::ActionsIfAlive()) return;
-  OnGroundedChangeTo -= GroundedHandler::Of<&Car_Controller_Prometheus::OnGroundedChangeToAction>(this);
+  OnGroundedChangeTo -=
+      GroundedHandler::Of<&Car_Controller_Prometheus::OnGroundedChangeToAction>(this);
 }
 
 void Car_Controller_Prometheus::OnGroundedChangeToAction(bool grounded) {
@@ -107,8 +109,7 @@ void Car_Controller_Prometheus::PushBody() {
       transform()->forward() * (float(stats->iCurrentAcceleration()) / kPushDivisor);
   if (bApplyForceForward && speed < float(stats->iCurrentMaxSpeed()))
     _rb->set_velocity(_rb->velocity() + push);
-  if (bApplyForceBackward && speed < kBackwardSpeedLimit)
-    _rb->set_velocity(_rb->velocity() - push);
+  if (bApplyForceBackward && speed < kBackwardSpeedLimit) _rb->set_velocity(_rb->velocity() - push);
 }
 
 void Car_Controller_Prometheus::BalancePitch(bool anyProbeHits) {

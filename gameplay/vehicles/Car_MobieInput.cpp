@@ -28,9 +28,17 @@ engine::Routine Car_MobieInput::IEOnDirDownHold() { co_return; }
 
 void Car_MobieInput::OnInputHolding(EDirection dir, bool holding) {
   switch (dir) {
-    case EDirection::Up: OnDirUp(holding); return;
-    case EDirection::Down: OnDirDown(holding); return;
-    case EDirection::Left: OnDirLeft(holding); return;
-    case EDirection::Right: OnDirRight(holding); return;
+    case EDirection::Up:
+      OnDirUp(holding);
+      return;
+    case EDirection::Down:
+      OnDirDown(holding);
+      return;
+    case EDirection::Left:
+      OnDirLeft(holding);
+      return;
+    case EDirection::Right:
+      OnDirRight(holding);
+      return;
   }
 }

@@ -41,12 +41,15 @@ void Car_Sound_Controller::FixedUpdate() {
 void Car_Sound_Controller::OnInputHoldingChange(EDirection dir, bool holding) {
   switch (dir) {
     case EDirection::Left:
-    case EDirection::Right: return;
+    case EDirection::Right:
+      return;
     case EDirection::Up:
       _bAccelerating = holding;
       holding ? SlowTurnOffAudioIdle() : SlowTurnOnAudioIdle();
       return;
-    case EDirection::Down: SlowTurnOnAudioIdle(); return;
+    case EDirection::Down:
+      SlowTurnOnAudioIdle();
+      return;
   }
   throw engine::ArgumentOutOfRangeException("dir");
 }

@@ -33,8 +33,12 @@ void Car_Stats_Controller_Prometheus::OnNosStateChange(ENosState /*from*/, ENosS
   switch (to) {
     case ENosState::None:
     case ENosState::Full:
-    case ENosState::Charging: SetStatsToBaseStats(); return;
-    case ENosState::Running: SetStatsToNOSStats(); return;
+    case ENosState::Charging:
+      SetStatsToBaseStats();
+      return;
+    case ENosState::Running:
+      SetStatsToNOSStats();
+      return;
   }
   throw engine::ArgumentOutOfRangeException("to");
 }

@@ -29,8 +29,12 @@ void Car_WingsController::OnDestroy() {
 void Car_WingsController::OnPlayerUseItem(EItemType item, EItemAction action) {
   if (item != EItemType::Fly) return;
   switch (action) {
-    case EItemAction::Start: OpenWings(); return;
-    case EItemAction::Stop: CloseWings(); return;
+    case EItemAction::Start:
+      OpenWings();
+      return;
+    case EItemAction::Stop:
+      CloseWings();
+      return;
   }
   throw engine::ArgumentOutOfRangeException("action");
 }

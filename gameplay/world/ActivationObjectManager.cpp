@@ -42,7 +42,8 @@ void ActivationObjectManager::Activate(const ObjectActive& entry) {
     target->gameObject()->SetActive(true);
     return;
   }
-  engine::Debug::LogError("ActivationObjectManager -> Activate : an entry has no object to activate");
+  engine::Debug::LogError(
+      "ActivationObjectManager -> Activate : an entry has no object to activate");
 }
 
 }  // namespace Scripts::Manager

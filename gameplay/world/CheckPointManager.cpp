@@ -13,7 +13,8 @@
 namespace World::Component {
 namespace {
 
-using FlagHandler = engine::Event<CheckPointManager::CheckPoint*, CheckPointManager::CheckPoint*>::Handler;
+using FlagHandler =
+    engine::Event<CheckPointManager::CheckPoint*, CheckPointManager::CheckPoint*>::Handler;
 
 }  // namespace
 
@@ -73,13 +74,15 @@ void CheckPointManager::Start() {
 void CheckPointManager::OnDestroy() {
   GM_Action* actions = GM::ActionsIfAlive();
   if (!actions) return;
-  actions->OnPlayerReachCheckPoint -= FlagHandler::Of<&CheckPointManager::OnPlayerReachCheckPoint>(this);
+  actions->OnPlayerReachCheckPoint -=
+      FlagHandler::Of<&CheckPointManager::OnPlayerReachCheckPoint>(this);
 }
 
 void CheckPointManager::OnPlayerReachCheckPoint(CheckPoint* /*from*/, CheckPoint* to) {
   const auto found = std::find(ListCheckPoint.begin(), ListCheckPoint.end(), to);
   if (!to || found == ListCheckPoint.end()) {
-    engine::Debug::LogError("CheckPointManager -> OnPlayerReachCheckPoint : the checkpoint is not in this world");
+    engine::Debug::LogError(
+        "CheckPointManager -> OnPlayerReachCheckPoint : the checkpoint is not in this world");
     return;
   }
   _checkPointCurrent = to;
@@ -111,7 +114,8 @@ void CheckPointManager::FindAllCheckPoint() {
 }
 
 void CheckPointManager::SoftCheckPointId() {
-  for (size_t i = 0; i < ListCheckPoint.size(); ++i) ListCheckPoint[i]->roundId = static_cast<int32_t>(i);
+  for (size_t i = 0; i < ListCheckPoint.size(); ++i)
+    ListCheckPoint[i]->roundId = static_cast<int32_t>(i);
   engine::Debug::Log("sorted checkpoint");
 }
 

@@ -10,7 +10,8 @@ namespace Gameplay::Level {
 struct JsonColor : engine::Color {
   constexpr JsonColor() = default;
   constexpr JsonColor(const engine::Color& color) : engine::Color(color) {}  // NOLINT: a colour
-  constexpr JsonColor(float r_, float g_, float b_, float a_ = 1.0f) : engine::Color(r_, g_, b_, a_) {}
+  constexpr JsonColor(float r_, float g_, float b_, float a_ = 1.0f)
+      : engine::Color(r_, g_, b_, a_) {}
 
   ENGINE_JSON_RECORD(JsonColor, r, g, b, a)
 };

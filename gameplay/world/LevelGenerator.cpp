@@ -41,13 +41,15 @@ void LevelGenerator::Start() {
     LogicAfterLoadWordSuccess[i + 1] = [this](engine::GameObject* worldRoot) {
       HandleAfterLoadWorldNormal(worldRoot);
     };
-    engine::Debug::Log(engine::Format("LevelGenerator -> Start: assign event {0} / {1}", i, worlds[i].name));
+    engine::Debug::Log(
+        engine::Format("LevelGenerator -> Start: assign event {0} / {1}", i, worlds[i].name));
     // The hooks are keyed by position; a world with another id would load but never be announced.
     if (worlds[i].id != i + 1) {
-      engine::Debug::LogError(engine::Format(
-          "LevelGenerator -> Start: world \"{0}\" at position {1} has id {2}, expected {3}; it will not be "
-          "announced when loaded",
-          worlds[i].name, i, worlds[i].id, i + 1));
+      engine::Debug::LogError(
+          engine::Format("LevelGenerator -> Start: world \"{0}\" at position {1} has id {2}, "
+                         "expected {3}; it will not be "
+                         "announced when loaded",
+                         worlds[i].name, i, worlds[i].id, i + 1));
     }
   }
   StartRoutine(IEStart());
@@ -55,7 +57,8 @@ void LevelGenerator::Start() {
 
 engine::Routine LevelGenerator::IEStart() {
   co_await engine::WaitForEndOfFrame{};
-  const Data::WorldDataDynamic* current = Data::UserLocalData::Instance()->WorldDynamicDataCurrent();
+  const Data::WorldDataDynamic* current =
+      Data::UserLocalData::Instance()->WorldDynamicDataCurrent();
   if (!current) {
     engine::Debug::LogError("LevelGenerator -> IEStart : the saved record has no current world");
     co_return;
@@ -95,10 +98,11 @@ void LevelGenerator::GenerateWorld(int constWorldId, bool isOpenPopupLoading) {
     if (variant < static_cast<int>(entry->settingWorld.size())) {
       settingWorld = entry->settingWorld[static_cast<std::size_t>(variant)].shared();
     } else {
-      engine::Debug::LogError(engine::Format(
-          "LevelGenerator -> GenerateWorld : world {0} has no render setting for variant {1}; the previous "
-          "settings stay",
-          constWorldId, variant));
+      engine::Debug::LogError(
+          engine::Format("LevelGenerator -> GenerateWorld : world {0} has no render setting for "
+                         "variant {1}; the previous "
+                         "settings stay",
+                         constWorldId, variant));
     }
   }
   StartLoad(*entry, variant);
@@ -112,11 +116,12 @@ bool LevelGenerator::CanLoad(const WorldData& worldData, int variant) const {
                        worldData.id, worldData.typeLoad));
     return false;
   }
-  const std::size_t count = isScene ? worldData.SceneReference.size() : worldData.AddressableReference.size();
+  const std::size_t count =
+      isScene ? worldData.SceneReference.size() : worldData.AddressableReference.size();
   if (variant < 0 || static_cast<std::size_t>(variant) >= count) {
-    engine::Debug::LogError(
-        engine::Format("LevelGenerator -> GenerateWorld : world {0} has no {1} reference for variant {2}",
-                       worldData.id, worldData.typeLoad, variant));
+    engine::Debug::LogError(engine::Format(
+        "LevelGenerator -> GenerateWorld : world {0} has no {1} reference for variant {2}",
+        worldData.id, worldData.typeLoad, variant));
     return false;
   }
   const auto index = static_cast<std::size_t>(variant);
@@ -137,7 +142,8 @@ void LevelGenerator::RemoveOldWorld(const WorldData& oldWorld) {
   switch (oldWorld.typeLoad) {
     case ETypeLoad::Scene:
       // A scene still on its way is unloaded when it arrives (its completion is stale by then).
-      if (!pending && lastSceneObject.IsValid()) engine::SceneManager::UnloadSceneAsync(lastSceneObject);
+      if (!pending && lastSceneObject.IsValid())
+        engine::SceneManager::UnloadSceneAsync(lastSceneObject);
       break;
     case ETypeLoad::Addressable:
       if (pending) {
@@ -156,10 +162,11 @@ void LevelGenerator::StartLoad(const WorldData& worldData, int variant) {
   const auto index = static_cast<std::size_t>(variant);
   _loadPending = true;
   if (worldData.typeLoad == ETypeLoad::Scene) {
-    auto operation = engine::SceneManager::LoadSceneAsync(worldData.SceneReference[index].ScenePath(),
-                                                          engine::LoadSceneMode::Additive);
+    auto operation = engine::SceneManager::LoadSceneAsync(
+        worldData.SceneReference[index].ScenePath(), engine::LoadSceneMode::Additive);
     operation->AddCompleted([self, generation](engine::AsyncOperation& done) {
-      if (LevelGenerator* generator = self.Get()) generator->OnWorldLoadBySceneComplete(done, generation);
+      if (LevelGenerator* generator = self.Get())
+        generator->OnWorldLoadBySceneComplete(done, generation);
     });
   } else {
     _pendingInstance = worldData.AddressableReference[index].InstantiateAsync();
@@ -182,8 +189,8 @@ void LevelGenerator::OnWorldLoadBySceneComplete(engine::AsyncOperation& operatio
   lastSceneObject = scene;
   const std::vector<engine::GameObject*> roots = scene.GetRootGameObjects();
   if (roots.empty()) {
-    engine::Debug::LogError("LevelGenerator -> OnWorldLoadBySceneComplete : the scene \"" + scene.name() +
-                            "\" has no root object");
+    engine::Debug::LogError("LevelGenerator -> OnWorldLoadBySceneComplete : the scene \"" +
+                            scene.name() + "\" has no root object");
     return;
   }
   PrepareWorldAfterLoad(roots.front());
@@ -199,8 +206,8 @@ void LevelGenerator::OnWorldLoadedByAddressableComplete(engine::InstantiateOpera
   _loadPending = false;
   if (!worldRoot) {
     engine::Debug::LogError(
-        "LevelGenerator -> OnWorldLoadedByAddressableComplete : nothing was built for \"" + operation.key() +
-        "\"");
+        "LevelGenerator -> OnWorldLoadedByAddressableComplete : nothing was built for \"" +
+        operation.key() + "\"");
     return;
   }
   worldRoot->SetActive(false);
@@ -239,7 +246,8 @@ void LevelGenerator::HandleAfterLoadWorldNormal(engine::GameObject* worldRoot) {
   WorldManager* worldManager = worldRoot->GetComponent<WorldManager>();
   if (!worldManager) {
     engine::Debug::LogError("LevelGenerator -> HandleAfterLoadWorldNormal : the world root \"" +
-                            worldRoot->name() + "\" has no WorldManager; the world is not announced");
+                            worldRoot->name() +
+                            "\" has no WorldManager; the world is not announced");
     return;
   }
   set_worldManagerCurrent(worldManager);

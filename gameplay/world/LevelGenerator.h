@@ -92,7 +92,8 @@ class LevelGenerator : public Plugins::Kovrin::Scripts::Singleton::Singleton<Lev
   void OnWorldLoadedByAddressableComplete(engine::InstantiateOperation& operation, int generation);
   void PrepareWorldAfterLoad(engine::GameObject* worldRoot);
   static engine::Task PrepareWorldAfterLoadTask(engine::Ref<LevelGenerator> self,
-                                                engine::Ref<engine::GameObject> worldRoot, int generation);
+                                                engine::Ref<engine::GameObject> worldRoot,
+                                                int generation);
 
   engine::Ref<WorldManager> _worldManagerValue;
   // Counts started loads; a completion or preparation of an older load is stale.

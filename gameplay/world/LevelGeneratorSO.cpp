@@ -7,7 +7,8 @@
 namespace Gameplay::Level::SO {
 
 std::string LevelGeneratorSO::WorldData::BuildNamePreview() const {
-  return name + engine::Format("  |   id:{0}   |  typeLoad:{1}   |", id, engine::EnumName(typeLoad));
+  return name +
+         engine::Format("  |   id:{0}   |  typeLoad:{1}   |", id, engine::EnumName(typeLoad));
 }
 
 bool LevelGeneratorSO::TryGetWorldData(int constWorldId, const WorldData*& worldData) const {

@@ -41,8 +41,9 @@ class LevelGeneratorSO {
     // name + "  |   id:{0}   |  typeLoad:{1}   |"
     std::string BuildNamePreview() const;
 
-    ENGINE_JSON_RECORD(WorldData, name, namePreview, id, AddressableReference, SceneReference, typeLoad,
-                       settingWorld, loadingSprite, backgroundLoadingSprite, listSpriteAvatar, iRewardPerStar)
+    ENGINE_JSON_RECORD(WorldData, name, namePreview, id, AddressableReference, SceneReference,
+                       typeLoad, settingWorld, loadingSprite, backgroundLoadingSprite,
+                       listSpriteAvatar, iRewardPerStar)
   };
 
   std::vector<WorldData> WorldDatas;

@@ -4,8 +4,12 @@
 
 namespace Gameplay::Level {
 
-void LightingSetting::InstallLightSetting() const { engine::RenderSettings::set_ambientLight(ambientColor); }
+void LightingSetting::InstallLightSetting() const {
+  engine::RenderSettings::set_ambientLight(ambientColor);
+}
 
-void LightingSetting::BakeLightingSetting() { ambientColor = engine::RenderSettings::ambientLight(); }
+void LightingSetting::BakeLightingSetting() {
+  ambientColor = engine::RenderSettings::ambientLight();
+}
 
 }  // namespace Gameplay::Level

@@ -11,8 +11,8 @@ const engine::MaterialPtr& MaterialAsset::material() const {
   if (_material) return _material;
   engine::Shader* found = engine::Shader::Find(shader);
   if (!found) {
-    engine::Debug::LogError("MaterialAsset -> material : unknown shader '" + shader + "' of material '" +
-                            name + "'");
+    engine::Debug::LogError("MaterialAsset -> material : unknown shader '" + shader +
+                            "' of material '" + name + "'");
   }
   _material = std::make_shared<engine::Material>(name, found);
   for (const ColorProperty& property : colors) _material->SetColor(property.name, property.value);

@@ -44,7 +44,8 @@ void PartWorldManager::MoveObjToTempParent() {
 
 void PartWorldManager::PrepareMapParent() {
   const engine::Vector3 start = startMap->position();
-  const float step = std::fabs(endMap->position().z - start.z) / static_cast<float>(areaList.size());
+  const float step =
+      std::fabs(endMap->position().z - start.z) / static_cast<float>(areaList.size());
   for (size_t i = 0; i < areaList.size(); ++i) {
     engine::Vector3 position = start;
     position.z += step * static_cast<float>(i + 1);

@@ -6,7 +6,9 @@
 namespace Scripts::Event {
 
 struct PlayerDeadSignal {
-  static void TriggerEvent() { Kovrin::EventSystem::DrelEventManager::TriggerEvent(PlayerDeadSignal{}); }
+  static void TriggerEvent() {
+    Kovrin::EventSystem::DrelEventManager::TriggerEvent(PlayerDeadSignal{});
+  }
 };
 
 }  // namespace Scripts::Event

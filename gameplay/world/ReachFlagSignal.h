@@ -6,7 +6,9 @@
 namespace Scripts::Event {
 
 struct ReachFlagSignal {
-  static void TriggerEvent() { Kovrin::EventSystem::DrelEventManager::TriggerEvent(ReachFlagSignal{}); }
+  static void TriggerEvent() {
+    Kovrin::EventSystem::DrelEventManager::TriggerEvent(ReachFlagSignal{});
+  }
 };
 
 }  // namespace Scripts::Event

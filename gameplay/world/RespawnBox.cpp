@@ -17,7 +17,9 @@ void RespawnBox::OnTriggerEnter(engine::Collider* other) {
   if (!other->CompareTag(kPlayerTag) || _bDeathFlag) return;
   _bDeathFlag = true;
   // Real time: the debounce ends also while the game is paused by a time scale of 0.
-  engine::Tweens::DelayedCall(kDeathDebounceSeconds, [this] { _bDeathFlag = false; }, true).SetTarget(this);
+  engine::Tweens::DelayedCall(
+      kDeathDebounceSeconds, [this] { _bDeathFlag = false; }, true)
+      .SetTarget(this);
   // The death's listeners may remove the car; what the log line names is read first.
   const std::string otherName = other->gameObject()->name();
   const engine::InstanceId otherId = other->GetInstanceID();

@@ -17,7 +17,9 @@ class SceneRef {
   const std::string& ScenePath() const { return _scenePath; }
 
   friend bool operator==(const SceneRef&, const SceneRef&) = default;
-  friend void to_json(engine::Json& json, const SceneRef& reference) { json = reference._scenePath; }
+  friend void to_json(engine::Json& json, const SceneRef& reference) {
+    json = reference._scenePath;
+  }
   friend void from_json(const engine::Json& json, SceneRef& reference) {
     reference._scenePath = json.get<std::string>();
   }

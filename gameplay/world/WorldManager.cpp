@@ -70,10 +70,11 @@ CheckPoint* WorldManager::SavedCheckPoint() const {
   const int saved = SavedWorldRow().iCheckPointCurrent;
   if (saved >= 0 && static_cast<size_t>(saved) < flags.size()) return flags[saved].Get();
   // A saved record can be edited by hand: start such a world from its first flag.
-  engine::Debug::LogError(engine::Format(
-      "WorldManager -> IEStart -> saved checkpoint {0} is outside the {1} checkpoints of the world, "
-      "starting from checkpoint 0",
-      saved, flags.size()));
+  engine::Debug::LogError(
+      engine::Format("WorldManager -> IEStart -> saved checkpoint {0} is outside the {1} "
+                     "checkpoints of the world, "
+                     "starting from checkpoint 0",
+                     saved, flags.size()));
   return flags.empty() ? nullptr : flags.front().Get();
 }
 

@@ -14,7 +14,8 @@ AnalyticsSink::AnalyticsSink() : slots_(kCapacity) {
   for (AnalyticsEvent& slot : slots_) slot.parameters.reserve(kSlotParameters);
 }
 
-void AnalyticsSink::Record(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
+void AnalyticsSink::Record(std::string_view name,
+                           const std::vector<AnalyticsParameter>& parameters) {
   std::shared_ptr<const Listener> listener;
   {
     std::lock_guard lock(mutex_);

@@ -25,7 +25,8 @@ bool VibrationBackend::Vibrate(std::int64_t milliseconds) {
     return false;
   }
   if (requests_.size() >= kCapacity) {
-    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(kCapacity / 2));
+    requests_.erase(requests_.begin(),
+                    requests_.begin() + static_cast<std::ptrdiff_t>(kCapacity / 2));
   }
   requests_.push_back({milliseconds, engine::Time::unscaledTime()});
   ++totalRequests_;

@@ -1,12 +1,13 @@
 // The sample game scene: the game manager reaches its parts (the follow cameras among them) and
 // the garage loads beside it.
 
+#include "content/scenes/GameScenes.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
 
 #include "content/camera/CameraRigContent.h"
-#include "content/scenes/GameScenes.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"

@@ -102,11 +102,11 @@ TEST_F(WheelCarDriveModelTest, StartTakesBodyAndAdapter) {
 struct ThrottleCase {
   const char* name;
   bool forward;
-  float throttle;        // before the call
+  float throttle;  // before the call
   float localVelocityZ;
   float carSpeed;
   float throttleAfter;
-  float motorAfter;      // -1: left as it was (brakes applied)
+  float motorAfter;  // -1: left as it was (brakes applied)
   float brakeAfter;
 };
 

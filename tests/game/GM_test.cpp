@@ -39,9 +39,7 @@ class MoneyListener : public engine::Behaviour {
 
 class GameManager : public kart::testing::EngineTest {
  protected:
-  GM* MakeManager() {
-    return kart::testing::CreateGameManager();
-  }
+  GM* MakeManager() { return kart::testing::CreateGameManager(); }
 };
 
 TEST_F(GameManager, StartsLoadingTheGarageAdditivelyWithoutWaiting) {

@@ -28,8 +28,7 @@ Brix_Data TwoInterstitials() {
 TEST(BrixData, UnitIdsAndNetworksByPosition) {
   Brix_Data data = TwoInterstitials();
   EXPECT_EQ(data.getAdUnitIds(AD_TYPE::Inter), (std::vector<std::string>{"m1", "a1"}));
-  EXPECT_EQ(data.getAdUnitIds(AD_TYPE::Inter, AD_NETWORK::Admob),
-            (std::vector<std::string>{"a1"}));
+  EXPECT_EQ(data.getAdUnitIds(AD_TYPE::Inter, AD_NETWORK::Admob), (std::vector<std::string>{"a1"}));
   EXPECT_EQ(data.getAdNetOfID(AD_TYPE::Inter, 1), AD_NETWORK::Admob);
   EXPECT_EQ(data.getAdNetOfID(AD_TYPE::Inter, std::string("m1")), AD_NETWORK::Max);
   EXPECT_EQ(data.getAdNetOfID(AD_TYPE::Inter, std::string("nope")), AD_NETWORK::Base);
@@ -92,7 +91,9 @@ TEST(BrixData, ALargeStoredMapLoadsInOrderAndARepeatedKeyIsStillRefused) {
   json["values"].push_back("again");
   std::string error;
   EXPECT_FALSE(engine::FromJsonText(json.dump(), read, &error));
-  EXPECT_NE(error.find("An item with the same key has already been added. Key: key7"), std::string::npos) << error;
+  EXPECT_NE(error.find("An item with the same key has already been added. Key: key7"),
+            std::string::npos)
+      << error;
   // Keys of an enum are checked alike.
   Brix::DictionAdUnit units;
   EXPECT_FALSE(engine::FromJsonText(R"({"keys":[2,0,2],"values":[{},{},{}]})", units, &error));
@@ -138,8 +139,7 @@ TEST_F(BrixDataFile, MalformedOrMissingFilesAreLoggedAndDefaultsUsed) {
   struct Case {
     const char* text;
   };
-  for (const Case& c : {Case{"{ not json"},
-                        Case{R"({"adUnits": {"keys": [0, 1], "values": []}})"},
+  for (const Case& c : {Case{"{ not json"}, Case{R"({"adUnits": {"keys": [0, 1], "values": []}})"},
                         Case{R"({"CHEAT_BUILD": "yes"})"}, Case{nullptr}}) {
     engine::Resources::UnloadAll();
     std::filesystem::remove(folder_ / "Brix_Data.json");

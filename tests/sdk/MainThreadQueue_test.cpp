@@ -33,8 +33,7 @@ TEST_F(JobQueue, JobsFromAWorkerRunOnTheMainThreadInOrderNextFrame) {
   MainThreadQueue* queue = MainThreadQueue::wkr();
   std::vector<int> ran;
   std::thread worker([&] {
-    queue->AddJob([&] { ran.push_back(1); }, [&] { ran.push_back(2); },
-                  [&] { ran.push_back(3); });
+    queue->AddJob([&] { ran.push_back(1); }, [&] { ran.push_back(2); }, [&] { ran.push_back(3); });
   });
   worker.join();
   EXPECT_TRUE(ran.empty());

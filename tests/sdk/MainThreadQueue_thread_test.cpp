@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/MainThread.h"
-#include "engine/core/Runner.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runner.h"
 #include "sdk/MainThreadQueue.h"
 #include "tests/support/EngineTest.h"
 

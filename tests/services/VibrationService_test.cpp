@@ -50,7 +50,8 @@ TEST_F(VibrationServiceTest, RequestsTheDeviceCannotPerformAreIgnored) {
 // The device keeps the latest requests, in order, and counts all of them.
 TEST_F(VibrationServiceTest, TheDeviceKeepsTheLatestRequestsWithinItsCapacity) {
   constexpr std::size_t kSent = 3 * VibrationBackend::kCapacity + 5;
-  for (std::size_t i = 0; i < kSent; ++i) VibrationService::Vibrate(static_cast<std::int64_t>(i + 1));
+  for (std::size_t i = 0; i < kSent; ++i)
+    VibrationService::Vibrate(static_cast<std::int64_t>(i + 1));
   const auto& kept = device.requests();
   ASSERT_LE(kept.size(), VibrationBackend::kCapacity);
   ASSERT_GE(kept.size(), VibrationBackend::kCapacity / 2);

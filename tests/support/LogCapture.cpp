@@ -12,8 +12,8 @@ LogCapture::LogCapture()
 LogCapture::~LogCapture() { engine::Debug::RemoveSink(sinkId_); }
 
 int LogCapture::Count(const std::string& text) const {
-  return static_cast<int>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.text == text; }));
 }
 
 int LogCapture::Count(engine::LogLevel level, const std::string& text) const {

@@ -56,7 +56,7 @@ TEST_F(SignalBus, RemovingTheLastListenerDropsTheTypeEntry) {
   DrelEventManager::RemoveListener<Ping>(&a);
   EXPECT_FALSE(DrelEventManager::HasEntry(typeid(Ping)));
   DrelEventManager::RemoveListener<Ping>(&a);  // not subscribed: ignored
-  DrelEventManager::TriggerEvent(Ping{});       // nobody listens: nothing happens
+  DrelEventManager::TriggerEvent(Ping{});      // nobody listens: nothing happens
   EXPECT_TRUE(heard.empty());
 }
 
@@ -117,8 +117,7 @@ TEST_F(SignalBus, StartAndStopListeningShorthands) {
   EXPECT_EQ(heard, (std::vector<std::string>{"A"}));
 }
 
-struct Doubler
-    : Kovrin::EventSystem::DrelEventListenerWrapper<std::string, int, Ping> {
+struct Doubler : Kovrin::EventSystem::DrelEventListenerWrapper<std::string, int, Ping> {
   using DrelEventListenerWrapper::DrelEventListenerWrapper;
   int OnEvent(Ping ping) override { return ping.n * 2; }
 };
@@ -142,8 +141,9 @@ TEST(SignalWrapper, MapsTheSignalAndStopsOnDispose) {
 TEST(SignalWrapper, SampleSignalCarriesItsValue) {
   std::vector<float> got;
   Kovrin::EventSystem::DrelEventListenerWrapper<int, float, Kovrin::EventSystem::SimpleEventExample>
-      wrapper(0, [&](float) { got.push_back(Kovrin::EventSystem::SimpleEventExample::Instance
-                                                  .valueEventExample.x); });
+      wrapper(0, [&](float) {
+        got.push_back(Kovrin::EventSystem::SimpleEventExample::Instance.valueEventExample.x);
+      });
   Kovrin::EventSystem::SimpleEventExample::Trigger(engine::Vector2(3, 4));
   EXPECT_EQ(got, (std::vector<float>{3}));
 }

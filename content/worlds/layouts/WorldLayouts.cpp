@@ -122,19 +122,20 @@ engine::Quaternion FlagFacing(const std::vector<Vector3>& flags, size_t i) {
   return engine::Quaternion::LookRotation(along);
 }
 
-Gameplay::Elements::CheckPoint* AddFlag(GameObject& parent, const std::vector<Vector3>& flags, size_t i) {
+Gameplay::Elements::CheckPoint* AddFlag(GameObject& parent, const std::vector<Vector3>& flags,
+                                        size_t i) {
   GameObject* flag = Child(parent, "CheckPoint_" + std::to_string(i), flags[i]);
   flag->transform()->set_localRotation(FlagFacing(flags, i));
   AddBox(*flag, kFlagTriggerSize, true, kFlagTriggerCenter);
   GameObject* red = Child(*flag, "Flag_Red", {-kDisplayHalfWidth, 0, 0});
   GameObject* green = Child(*flag, "Flag_Green", {kDisplayHalfWidth, 0, 0});
-  auto* effect = Child(*flag, "Effect", kFlagTriggerCenter)->AddComponent<engine::ParticleSystem>(
-      [](engine::ParticleSystem& p) {
-        p.set_playOnAwake(false);
-        p.set_loop(false);
-        p.set_duration(1.0f);
-        p.set_startLifetime(1.0f);
-      });
+  auto* effect = Child(*flag, "Effect", kFlagTriggerCenter)
+                     ->AddComponent<engine::ParticleSystem>([](engine::ParticleSystem& p) {
+                       p.set_playOnAwake(false);
+                       p.set_loop(false);
+                       p.set_duration(1.0f);
+                       p.set_startLifetime(1.0f);
+                     });
   GameObject* arrow = Child(*flag, "ArrowDirection", kArrowOffset);
   return flag->AddComponent<Gameplay::Elements::CheckPoint>([&](Gameplay::Elements::CheckPoint& c) {
     c.roundId = static_cast<int32_t>(i);
@@ -149,7 +150,8 @@ void AddGround(GameObject& root, const Course& course) {
   GameObject* ground = Child(root, "Ground");
   for (const NamedVolume& slab : course.ground) {
     GameObject* go = Child(*ground, slab.name, slab.volume.center);
-    if (slab.pitch != 0.0f) go->transform()->set_localRotation(engine::Quaternion::Euler(slab.pitch, 0, 0));
+    if (slab.pitch != 0.0f)
+      go->transform()->set_localRotation(engine::Quaternion::Euler(slab.pitch, 0, 0));
     go->set_layer(kGroundLayer);
     AddBox(*go, slab.volume.size, false);
   }
@@ -179,7 +181,8 @@ void AddWayDirections(GameObject& root, const Course& course) {
     GameObject* marker = Child(*container, "MapWayDirection_" + std::to_string(i), middle);
     marker->transform()->set_localRotation(FlagFacing(course.flags, i));
     AddBox(*marker, size, true, {0, kMarkerHeight / 2, 0});
-    marker->AddComponent<engine::MeshRenderer>([&](engine::MeshRenderer& r) { r.set_sharedMaterial(normal); });
+    marker->AddComponent<engine::MeshRenderer>(
+        [&](engine::MeshRenderer& r) { r.set_sharedMaterial(normal); });
     marker->AddComponent<MapWayDirection>([&](MapWayDirection& m) {
       m._bDebugMode = false;
       m._matNormal = normal;
@@ -192,7 +195,8 @@ void BuildWorld(GameObject& root, const Course& course) {
   AddGround(root, course);
   GameObject* flagParent = Child(root, "CheckPoints");
   std::vector<engine::Ref<Gameplay::Elements::CheckPoint>> flags;
-  for (size_t i = 0; i < course.flags.size(); ++i) flags.push_back(AddFlag(*flagParent, course.flags, i));
+  for (size_t i = 0; i < course.flags.size(); ++i)
+    flags.push_back(AddFlag(*flagParent, course.flags, i));
   AddDeathBoxes(root, course);
   AddWayDirections(root, course);
   auto* flagList = root.AddComponent<World::Component::CheckPointManager>(
@@ -212,8 +216,9 @@ const Course& MeadowCourse() {
       {
           {"RespawnBox_Pond", {{{23.5f, -4, 100}, {17, 8, 30}}}},
           {"RespawnBox_Edges",
-           {FallVolume(-65, -15, -120, 280), FallVolume(15, 65, -120, 85), FallVolume(15, 65, 115, 280),
-            FallVolume(32, 65, 85, 115), FallVolume(-15, 15, -120, -20), FallVolume(-15, 15, 180, 280)}},
+           {FallVolume(-65, -15, -120, 280), FallVolume(15, 65, -120, 85),
+            FallVolume(15, 65, 115, 280), FallVolume(32, 65, 85, 115),
+            FallVolume(-15, 15, -120, -20), FallVolume(-15, 15, 180, 280)}},
       },
   };
   return course;

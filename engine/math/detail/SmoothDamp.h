@@ -6,8 +6,8 @@
 namespace engine::detail {
 
 template <class V>
-V SmoothDampVector(const V& current, V target, V& currentVelocity, float smoothTime,
-                   float maxSpeed, float deltaTime) {
+V SmoothDampVector(const V& current, V target, V& currentVelocity, float smoothTime, float maxSpeed,
+                   float deltaTime) {
   smoothTime = smoothTime < 0.0001f ? 0.0001f : smoothTime;
   const float omega = 2.0f / smoothTime;
   const float x = omega * deltaTime;

@@ -3,8 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
-#include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/internal/PhysicsRecords.h"
 
 namespace engine {
 namespace {

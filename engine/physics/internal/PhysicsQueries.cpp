@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/ShapeSweeps.h"
@@ -198,9 +198,8 @@ void SweepCandidates(const std::vector<btCollisionObject*>& candidates, const bt
 }
 
 // The objects any of the sweeps may reach, from one broadphase query over all of them.
-void GatherCandidates(std::span<const btVector3> from, std::span<const btVector3> to,
-                      float radius, const QueryFilter& filter,
-                      std::vector<btCollisionObject*>& out) {
+void GatherCandidates(std::span<const btVector3> from, std::span<const btVector3> to, float radius,
+                      const QueryFilter& filter, std::vector<btCollisionObject*>& out) {
   btVector3 min, max;
   SweptBounds(from[0], to[0], radius, min, max);
   for (size_t i = 1; i < from.size(); ++i) {

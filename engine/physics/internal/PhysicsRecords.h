@@ -78,7 +78,7 @@ struct ColliderRecord {
 
   // Where the world's lists hold the record, so that leaving them costs constant time.
   size_t listIndex = 0;
-  size_t staticIndex = 0;  // while static
+  size_t staticIndex = 0;    // while static
   bool poseChanged = false;  // a static collider whose transform changed, waiting for the step
 };
 

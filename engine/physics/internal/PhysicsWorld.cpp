@@ -4,17 +4,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/EngineModules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RuntimeModules.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/EngineModules.h"
-#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/internal/ShapeFactory.h"
 
 namespace engine {
@@ -643,10 +643,10 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& record) {
       {frozen(RigidbodyConstraints::FreezePositionX), frozen(RigidbodyConstraints::FreezePositionY),
        frozen(RigidbodyConstraints::FreezePositionZ)}));
   if (c->rotationLockSpace_ == Space::World) {
-    rb->setAngularFactor(BulletConversion::MagnitudesToBullet(
-        {frozen(RigidbodyConstraints::FreezeRotationX),
-         frozen(RigidbodyConstraints::FreezeRotationY),
-         frozen(RigidbodyConstraints::FreezeRotationZ)}));
+    rb->setAngularFactor(
+        BulletConversion::MagnitudesToBullet({frozen(RigidbodyConstraints::FreezeRotationX),
+                                              frozen(RigidbodyConstraints::FreezeRotationY),
+                                              frozen(RigidbodyConstraints::FreezeRotationZ)}));
   } else {
     rb->setAngularFactor(1.0f);  // the own axes are locked before every step
   }

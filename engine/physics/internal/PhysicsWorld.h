@@ -29,10 +29,10 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/internal/CollisionFilter.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/VehicleSet.h"
+#include "engine/physics/internal/CollisionFilter.h"
+#include "engine/physics/internal/PhysicsRecords.h"
 
 namespace engine {
 
@@ -138,11 +138,11 @@ class PhysicsWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-  std::vector<std::unique_ptr<BodyRecord>> bodies_;         // in joining order
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;  // in joining order
   std::vector<BodyRecord*> writeOrder_;  // parents before children; null: a body that left
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // in joining order
   std::vector<ColliderRecord*> statics_;                    // colliders without a body
-  std::vector<ColliderRecord*> reassign_;  // colliders whose owning body may have changed
+  std::vector<ColliderRecord*> reassign_;        // colliders whose owning body may have changed
   std::vector<ColliderRecord*> changedStatics_;  // static colliders whose transform changed
   std::vector<ColliderRecord*> movedStatics_;    // static colliders moved this step
   bool structureDirty_ = false;

@@ -5,10 +5,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/internal/BulletConversion.h"
 
 namespace engine {
 namespace {

@@ -29,9 +29,8 @@ class ShapeSweeps {
 
   // A sphere of `radius` (0: a ray) swept against `shape` placed at `pose`; false on a miss, a
   // start inside, or a shape not handled.
-  static bool Sweep(const btVector3& from, const btVector3& direction, float length,
-                    float radius, const btCollisionShape& shape, const btTransform& pose,
-                    SweepHit& hit);
+  static bool Sweep(const btVector3& from, const btVector3& direction, float length, float radius,
+                    const btCollisionShape& shape, const btTransform& pose, SweepHit& hit);
 
   // The primitives, in the shape's own frame.
   static bool SweepBox(const btVector3& from, const btVector3& direction, float length,

@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/internal/BulletConversion.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/internal/BulletConversion.h"
+#include "engine/physics/internal/PhysicsRecords.h"
 
 namespace engine {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/internal/PhysicsRecords.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/internal/ShapeSweeps.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/PhysicsRecords.h"
+#include "engine/physics/internal/ShapeSweeps.h"
 
 namespace engine {
 namespace {
@@ -93,8 +93,8 @@ void WheelRaycaster::CastGround(const btVector3& from, const btVector3& to, Call
           const float fraction = hit.distance / length;
           if (fraction >= callback.m_closestHitFraction) return;
           btCollisionWorld::LocalShapeInfo info{-1, child};
-          btCollisionWorld::LocalRayResult result(object, child >= 0 ? &info : nullptr,
-                                                  hit.normal, fraction);
+          btCollisionWorld::LocalRayResult result(object, child >= 0 ? &info : nullptr, hit.normal,
+                                                  fraction);
           callback.addSingleResult(result, true);
         });
     if (closed) continue;

@@ -99,11 +99,12 @@ class PrometheusDrive : public kart::testing::GameSceneTest {
   float ForwardSpeed() const { return Vector3::Dot(body->velocity(), hub->transform()->forward()); }
   Vector3 Position() const { return hub->transform()->position(); }
   std::vector<engine::WheelCollider*> Wheels() const {
-    return {model->frontLeftCollider.Get(), model->frontRightCollider.Get(), model->rearLeftCollider.Get(),
-            model->rearRightCollider.Get()};
+    return {model->frontLeftCollider.Get(), model->frontRightCollider.Get(),
+            model->rearLeftCollider.Get(), model->rearRightCollider.Get()};
   }
   bool AllProbesHit() const {
-    return probes->bRaycastFLHited && probes->bRaycastFRHited && probes->bRaycastBLHited && probes->bRaycastBRHited;
+    return probes->bRaycastFLHited && probes->bRaycastFRHited && probes->bRaycastBLHited &&
+           probes->bRaycastBRHited;
   }
 
   GM_Action* actions = nullptr;
@@ -130,8 +131,10 @@ TEST_F(PrometheusDrive, TheTemplateIsACompleteTaggedCarWithItsShopRecordAndCamer
   }
   engine::Transform* triggerBox = root->transform()->Find("[Cube] Trigger Box");
   ASSERT_NE(triggerBox, nullptr);
-  EXPECT_EQ(hub->colliderTrigger.Get(), triggerBox->gameObject()->GetComponent<ColliderContacter3D>());
-  EXPECT_TRUE(hub->colTrigger && hub->colTrigger->isTrigger() && hub->colTrigger->transform() == triggerBox);
+  EXPECT_EQ(hub->colliderTrigger.Get(),
+            triggerBox->gameObject()->GetComponent<ColliderContacter3D>());
+  EXPECT_TRUE(hub->colTrigger && hub->colTrigger->isTrigger() &&
+              hub->colTrigger->transform() == triggerBox);
   EXPECT_TRUE(hub->col && !hub->col->isTrigger());
 
   // The probes took the four wheels by name, the drive model drives the same four, and the
@@ -148,7 +151,8 @@ TEST_F(PrometheusDrive, TheTemplateIsACompleteTaggedCarWithItsShopRecordAndCamer
   }
   ASSERT_TRUE(probes->_objDownDirection);
   EXPECT_EQ(probes->_objDownDirection->name(), "DownLocalDirection");
-  EXPECT_TRUE(kart::testing::Near(probes->_objDownDirection->transform()->forward(), Vector3::down(), 1e-4f));
+  EXPECT_TRUE(kart::testing::Near(probes->_objDownDirection->transform()->forward(),
+                                  Vector3::down(), 1e-4f));
   EXPECT_EQ(probes->_layerMaskGround, content::kGroundLayerMask);
 
   // The shop record is the catalogue's row for this template, and its stats drive the model.
@@ -157,7 +161,8 @@ TEST_F(PrometheusDrive, TheTemplateIsACompleteTaggedCarWithItsShopRecordAndCamer
   EXPECT_EQ(shop.objPrefab, content::kPrometheusCarTemplate);
   bool inCatalogue = false;
   for (const ShopItemStaticData& row : *ShopItemStaticData::LoadCatalogue()) {
-    inCatalogue = inCatalogue || (row.iShopItemId == shop.iShopItemId && row.objPrefab == shop.objPrefab);
+    inCatalogue =
+        inCatalogue || (row.iShopItemId == shop.iShopItemId && row.objPrefab == shop.objPrefab);
   }
   EXPECT_TRUE(inCatalogue);
   EXPECT_EQ(model->maxSpeed, 4 * shop.iMaxSpeed);
@@ -228,7 +233,8 @@ TEST_P(PrometheusSteer, DrivesOnItsWheelsTurnsTakesTheFlagAndStopsThenWarnsWhenT
   // Releasing Up: the deceleration repeat brings the car to rest and ends.
   Hold(EDirection::Up, false);
   EXPECT_TRUE(model->deceleratingCar);
-  ASSERT_TRUE(engine::Runner::RunUntil([&] { return !model->IsInvoking("DecelerateCar"); }, 4.0f, kStep));
+  ASSERT_TRUE(
+      engine::Runner::RunUntil([&] { return !model->IsInvoking("DecelerateCar"); }, 4.0f, kStep));
   EXPECT_LT(body->velocity().magnitude(), 0.05f);
   const Vector3 stopped = Position();
   engine::Runner::RunFor(0.5f, kStep);

@@ -78,8 +78,9 @@ class SampleWorldDrive : public kart::testing::GameSceneTest {
   void SpawnCar(const Vector3& at, float yaw, const Vector3& velocity = {}) {
     const engine::Template* car = engine::Templates::Find(content::kPrometheusCarTemplate);
     ASSERT_NE(car, nullptr);
-    engine::GameObject* root = engine::Instantiate(
-        *car, at + Vector3(0, content::kPrometheusRideHeight + 0.05f, 0), engine::Quaternion::Euler(0, yaw, 0));
+    engine::GameObject* root =
+        engine::Instantiate(*car, at + Vector3(0, content::kPrometheusRideHeight + 0.05f, 0),
+                            engine::Quaternion::Euler(0, yaw, 0));
     ASSERT_NE(root, nullptr);
     hub = root->GetComponent<CarReferent_Prometheus>();
     ASSERT_NE(hub, nullptr);
@@ -192,12 +193,23 @@ INSTANTIATE_TEST_SUITE_P(
         FallCase{"MeadowRightSide", kMeadowWorld, {17, 0, 60}, 90, {6, 0, 0}, "RespawnBox_Edges"},
         FallCase{"MeadowLeftSide", kMeadowWorld, {-17, 0, 60}, -90, {-6, 0, 0}, "RespawnBox_Edges"},
         FallCase{"MeadowPastTheEnd", kMeadowWorld, {0, 0, 183}, 0, {0, 0, 10}, "RespawnBox_Edges"},
-        FallCase{"MeadowBehindTheStart", kMeadowWorld, {0, 0, -23}, 180, {0, 0, -6}, "RespawnBox_Edges"},
+        FallCase{
+            "MeadowBehindTheStart", kMeadowWorld, {0, 0, -23}, 180, {0, 0, -6}, "RespawnBox_Edges"},
         FallCase{"MeadowIntoThePond", kMeadowWorld, {24, 0, 100}, 90, {4, 0, 0}, "RespawnBox_Pond"},
         FallCase{"CanyonGapSlowly", kCanyonWorld, {0, 0, 91}, 0, {0, 0, 3}, "RespawnBox_Gap"},
-        FallCase{"CanyonGapBesideTheRampAtSpeed", kCanyonWorld, {15, 0, 88}, 0, {0, 0, 12}, "RespawnBox_Gap"},
+        FallCase{"CanyonGapBesideTheRampAtSpeed",
+                 kCanyonWorld,
+                 {15, 0, 88},
+                 0,
+                 {0, 0, 12},
+                 "RespawnBox_Gap"},
         FallCase{"CanyonPastTheEnd", kCanyonWorld, {0, 0, 208}, 0, {0, 0, 10}, "RespawnBox_Edges"},
-        FallCase{"CanyonBehindTheStart", kCanyonWorld, {0, 0, -13}, 180, {0, 0, -6}, "RespawnBox_Edges"}),
+        FallCase{"CanyonBehindTheStart",
+                 kCanyonWorld,
+                 {0, 0, -13},
+                 180,
+                 {0, 0, -6},
+                 "RespawnBox_Edges"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -35,7 +35,8 @@ class SampleWorldCatalogue : public kart::testing::EngineTest {};
 TEST_F(SampleWorldCatalogue, ReadsCleanlyWithIdsInListOrderAndUpToDatePreviewLabels) {
   auto catalogue = content::WorldCatalogue();
   for (const auto& entry : catalogue->WorldDatas) {
-    for (const auto& setting : entry.settingWorld) setting->skyBox->material();  // builds the sky materials
+    for (const auto& setting : entry.settingWorld)
+      setting->skyBox->material();  // builds the sky materials
   }
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
   ASSERT_GE(catalogue->WorldDatas.size(), 12u);
@@ -82,7 +83,8 @@ TEST_F(SampleWorldCatalogue, ExactlyOneWorldHasNoSettingsAndTheVariantsDiffer) {
       ASSERT_TRUE(setting->lightingSetting);
       ASSERT_TRUE(setting->fogSetting);
       ASSERT_TRUE(setting->skyBox);
-      variants.insert({setting->lightingSetting.get(), setting->fogSetting.get(), setting->skyBox.get()});
+      variants.insert(
+          {setting->lightingSetting.get(), setting->fogSetting.get(), setting->skyBox.get()});
       fogSwitches.insert(setting->fogSetting->isFog);
     }
   }
@@ -94,7 +96,8 @@ TEST_F(SampleWorldCatalogue, ExactlyOneWorldHasNoSettingsAndTheVariantsDiffer) {
 }
 
 TEST_F(SampleWorldCatalogue, TheFirstRunRecordHasARowForEveryWorld) {
-  auto record = engine::Resources::Load<Data::UserLocalData>(LocalDataLoader::FirstRunRecordResource);
+  auto record =
+      engine::Resources::Load<Data::UserLocalData>(LocalDataLoader::FirstRunRecordResource);
   auto catalogue = content::WorldCatalogue();
   for (const auto& entry : catalogue->WorldDatas) {
     EXPECT_NE(record->GetWorldData(entry.id), nullptr) << entry.id;
@@ -109,7 +112,8 @@ class SampleWorlds : public kart::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Utils::Pattern::Observer::SetInstance(nullptr);
-    auto firstRun = engine::Resources::Load<Data::UserLocalData>(LocalDataLoader::FirstRunRecordResource);
+    auto firstRun =
+        engine::Resources::Load<Data::UserLocalData>(LocalDataLoader::FirstRunRecordResource);
     Data::UserLocalData::SetInstance(std::make_unique<Data::UserLocalData>(*firstRun));
     auto* hub = kart::testing::CreateGameManager()->actions.Get();
     hub->OnNewWorldLoaded += engine::Event<WorldManager*>::Handler::Lambda(

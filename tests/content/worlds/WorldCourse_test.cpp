@@ -54,7 +54,8 @@ class WorldCourse : public kart::testing::GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    Kovrin::EventSystem::DrelEventManager::AddListener<Scripts::Event::ReachFlagSignal>(&flagSignals);
+    Kovrin::EventSystem::DrelEventManager::AddListener<Scripts::Event::ReachFlagSignal>(
+        &flagSignals);
     actions = LoadGameScene();
     actions->OnNewWorldLoaded += engine::Event<WorldManager*>::Handler::Lambda(
         [this](WorldManager* world) { announced.push_back(world); });
@@ -62,13 +63,14 @@ class WorldCourse : public kart::testing::GameSceneTest {
         [this](CheckPoint* from, CheckPoint* to) {
           reached.push_back({from ? from->roundId : -1, to->roundId});
         });
-    actions->OnPlayerDie +=
-        engine::Event<>::Handler::Lambda([this] { deathsAt.push_back(engine::Time::unscaledTime()); });
+    actions->OnPlayerDie += engine::Event<>::Handler::Lambda(
+        [this] { deathsAt.push_back(engine::Time::unscaledTime()); });
     actions->OnUpdateCarProgress +=
         engine::Event<float>::Handler::Lambda([this](float rate) { lastRate = rate; });
   }
   void TearDown() override {
-    Kovrin::EventSystem::DrelEventManager::RemoveListener<Scripts::Event::ReachFlagSignal>(&flagSignals);
+    Kovrin::EventSystem::DrelEventManager::RemoveListener<Scripts::Event::ReachFlagSignal>(
+        &flagSignals);
     GameSceneTest::TearDown();
   }
 
@@ -84,7 +86,9 @@ class WorldCourse : public kart::testing::GameSceneTest {
     GameObject* car = GameObject::Create("PlayerCar");
     car->set_tag("Player");
     car->transform()->set_position(position);
-    car->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) { c.set_size({1.8f, 1, 4}); });
+    car->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
+      c.set_size({1.8f, 1, 4});
+    });
     return car->AddComponent<engine::Rigidbody>([](engine::Rigidbody& body) {
       body.set_mass(1200);
       body.set_useGravity(false);
@@ -147,7 +151,8 @@ TEST_F(WorldCourse, APlayerDrivenThroughTheCourseTakesTheFlagsInOrderWithEveryEf
   ASSERT_EQ(flags.size(), 5u);
   engine::Runner::RunFor(1.5f, kStep);  // the analytics bridge finishes its first fetch
   const int completedBefore = Data::UserLocalData::Instance()->iCPCompletedCount;
-  const int flagSoundsBefore = GM::Instant()->sound->timesPlayed(EAudioSound::SFX_CheckpointReached);
+  const int flagSoundsBefore =
+      GM::Instant()->sound->timesPlayed(EAudioSound::SFX_CheckpointReached);
 
   engine::Rigidbody* car = SpawnPlayer(flags[0]->transform()->position() + Vector3(0, 1, -10));
   car->set_velocity({0, 0, 20});
@@ -162,7 +167,8 @@ TEST_F(WorldCourse, APlayerDrivenThroughTheCourseTakesTheFlagsInOrderWithEveryEf
   EXPECT_EQ(flagSignals.count, 4);
   EXPECT_EQ(Data::UserLocalData::Instance()->iCPCompletedCount, completedBefore + 4);
   // Two checkpoint sounds per flag.
-  EXPECT_EQ(GM::Instant()->sound->timesPlayed(EAudioSound::SFX_CheckpointReached), flagSoundsBefore + 8);
+  EXPECT_EQ(GM::Instant()->sound->timesPlayed(EAudioSound::SFX_CheckpointReached),
+            flagSoundsBefore + 8);
   // A 50 ms vibration per flag.
   const auto& vibrations = services::VibrationBackend::Get().requests();
   ASSERT_EQ(vibrations.size(), 4u);
@@ -208,7 +214,8 @@ TEST_F(WorldCourse, ADeathBoxRaisesOneDeathPerTenthOfASecondOfRealTime) {
   // Entries come every 0.04 s; each death blocks the box for 0.1 s, so one counts in three.
   ASSERT_GE(deathsAt.size(), 8u);
   ASSERT_LE(deathsAt.size(), 10u);
-  for (size_t i = 1; i < deathsAt.size(); ++i) EXPECT_GE(deathsAt[i] - deathsAt[i - 1], 0.1f - 1e-4f);
+  for (size_t i = 1; i < deathsAt.size(); ++i)
+    EXPECT_GE(deathsAt[i] - deathsAt[i - 1], 0.1f - 1e-4f);
 }
 
 TEST_F(WorldCourse, TheProgressRateFollowsTheFlagPath) {

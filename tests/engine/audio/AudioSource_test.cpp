@@ -128,7 +128,8 @@ TEST_F(AudioSourceTest, NothingPlaysWithoutAClip) {
   source->Play();
   source->PlayOneShot(nullptr);
   EXPECT_FALSE(source->isPlaying());
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "PlayOneShot was called with a null AudioClip."), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "PlayOneShot was called with a null AudioClip."),
+            1);
 }
 
 TEST_F(AudioSourceTest, VolumeStaysWithinZeroAndOne) {

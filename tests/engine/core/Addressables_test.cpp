@@ -142,7 +142,8 @@ TEST_F(AddressablesTest, TasksAndRoutinesWaitForTheInstance) {
   GameObject* fromRoutine = nullptr;
   [](InstantiateHandle op, GameObject** out) -> engine::Task {
     *out = co_await op->Task();
-  }(Addressables::InstantiateAsync("AddressablesTest/World"), &fromTask).Forget();
+  }(Addressables::InstantiateAsync("AddressablesTest/World"), &fromTask)
+                                                    .Forget();
   auto* owner = GameObject::Create("owner")->AddComponent<engine::Behaviour>();
   owner->StartRoutine([](InstantiateHandle op, GameObject** out) -> engine::Routine {
     co_await op->WaitForCompletion();

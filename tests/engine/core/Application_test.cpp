@@ -80,7 +80,8 @@ TEST_F(ApplicationTest, QuitRunsEachHandlerOnceInOrder) {
 
 TEST_F(ApplicationTest, SettersAndRecordedUrls) {
   Application::set_internetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
-  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_EQ(Application::internetReachability(),
+            NetworkReachability::ReachableViaCarrierDataNetwork);
   Application::set_internetReachability(NetworkReachability::NotReachable);
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
 
@@ -92,7 +93,8 @@ TEST_F(ApplicationTest, SettersAndRecordedUrls) {
   Application::OpenURL("market://details?id=com.kart.game");
   Application::OpenURL("https://example.com/privacy");
   EXPECT_EQ(Application::openedUrls(),
-            (std::vector<std::string>{"market://details?id=com.kart.game", "https://example.com/privacy"}));
+            (std::vector<std::string>{"market://details?id=com.kart.game",
+                                      "https://example.com/privacy"}));
 }
 
 }  // namespace

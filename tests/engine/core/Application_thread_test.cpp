@@ -1,17 +1,17 @@
-#include "engine/core/Application.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+
+#include "engine/core/Application.h"
 
 namespace {
 
 using engine::Application;
 using engine::NetworkReachability;
 
-// Service clients poll reachability and the quit request from their own threads while the main thread
-// changes them; the thread sanitizer checks that these reads are race-free.
+// Service clients poll reachability and the quit request from their own threads while the main
+// thread changes them; the thread sanitizer checks that these reads are race-free.
 TEST(ApplicationThreads, ReachabilityAndQuitAreReadableFromWorkers) {
   Application::Reset();
   std::atomic<bool> stop{false};
@@ -27,8 +27,9 @@ TEST(ApplicationThreads, ReachabilityAndQuitAreReadableFromWorkers) {
     }
   });
   for (int i = 0; i < 2000; ++i) {
-    Application::set_internetReachability(i % 2 ? NetworkReachability::NotReachable
-                                                : NetworkReachability::ReachableViaLocalAreaNetwork);
+    Application::set_internetReachability(i % 2
+                                              ? NetworkReachability::NotReachable
+                                              : NetworkReachability::ReachableViaLocalAreaNetwork);
   }
   Application::Quit();
   stop = true;

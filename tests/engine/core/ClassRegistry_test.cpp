@@ -73,7 +73,8 @@ TEST(ClassRegistry, FindsByFullNameIgnoringCase) {
 
 TEST(ClassRegistry, UnknownNamesAreNotFound) {
   RegisterNetworks();
-  for (const char* name : {"", "AdMobNetwork", "Brix.AdMob", "Brix.AdMobNetworkX", "Brix.AdNetwork"}) {
+  for (const char* name :
+       {"", "AdMobNetwork", "Brix.AdMob", "Brix.AdMobNetworkX", "Brix.AdNetwork"}) {
     EXPECT_EQ(ClassRegistry::FindByName(name), nullptr) << name;
   }
   EXPECT_EQ(ClassRegistry::Find<Brix::Unrelated>(), nullptr);
@@ -85,7 +86,8 @@ TEST(ClassRegistry, ConcreteSubclassesInDeclarationOrder) {
   for (const ClassInfo* info : ClassRegistry::ConcreteSubclassesOf<Brix::AdNetwork>()) {
     names.push_back(info->name().full);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Brix.UnityNetwork", "Brix.VungleNetwork", "Brix.AdMobNetwork"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Brix.UnityNetwork", "Brix.VungleNetwork",
+                                             "Brix.AdMobNetwork"}));
 
   const auto listeners = ClassRegistry::ConcreteSubclassesOf<Brix::AdListener>();
   ASSERT_EQ(listeners.size(), 1u);

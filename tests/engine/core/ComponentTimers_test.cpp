@@ -53,8 +53,8 @@ TEST_F(ComponentTimers, WaitsResumeAtTheirPlaceInTheFrame) {
   Runner::Step(0.02f);
   Runner::Step(0.02f);
   EXPECT_EQ(trace, (std::vector<std::string>{"FixedUpdate", "Update", "next frame", "LateUpdate",
-                                             "end of frame", "FixedUpdate", "fixed step",
-                                             "Update", "LateUpdate"}));
+                                             "end of frame", "FixedUpdate", "fixed step", "Update",
+                                             "LateUpdate"}));
 }
 
 TEST_F(ComponentTimers, ScaledAndRealTimeWaits) {
@@ -184,8 +184,8 @@ TEST_F(ComponentTimers, EndingSomeObjectsLeavesTheOthersRunningInOrder) {
   EXPECT_TRUE(timers[2]->IsInvoking("Fire")) << "invokes survive deactivation";
   late->StopAllRoutines();
   Runner::Step(0.02f);
-  EXPECT_EQ(trace, (std::vector<std::string>{"a1", "a2", "e1", "e2", "late", "a1", "a2", "e1",
-                                             "e2"}));
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"a1", "a2", "e1", "e2", "late", "a1", "a2", "e1", "e2"}));
 }
 
 }  // namespace

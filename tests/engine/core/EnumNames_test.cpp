@@ -14,10 +14,7 @@ ENGINE_ENUM_NAMES(AdUnitEvent, OnLoaded, OnLoadFailed, OnPreOpen, OnShowed)
 
 // Names may be spread over lines, with a trailing comma.
 enum Unscoped : uint8_t { Red = 3, Green = 200, Blue = 7 };
-ENGINE_ENUM_NAMES(Unscoped,
-                  Red,
-                  Green,
-                  Blue, )
+ENGINE_ENUM_NAMES(Unscoped, Red, Green, Blue, )
 
 enum class Signed : int8_t { Low = -100, High = 100 };
 ENGINE_ENUM_NAMES(Signed, Low, High)
@@ -31,9 +28,51 @@ ENGINE_ENUM_NAMES(Flags, None, A, B, C)
 
 // Beyond any fixed macro-argument limit.
 enum class Many {
-  M00 = 100, M01, M02, M03, M04, M05, M06, M07, M08, M09, M10, M11, M12, M13, M14, M15,
-  M16, M17, M18, M19, M20, M21, M22, M23, M24, M25, M26, M27, M28, M29, M30, M31,
-  M32, M33, M34, M35, M36, M37, M38, M39, M40, M41, M42, M43, M44 = -7
+  M00 = 100,
+  M01,
+  M02,
+  M03,
+  M04,
+  M05,
+  M06,
+  M07,
+  M08,
+  M09,
+  M10,
+  M11,
+  M12,
+  M13,
+  M14,
+  M15,
+  M16,
+  M17,
+  M18,
+  M19,
+  M20,
+  M21,
+  M22,
+  M23,
+  M24,
+  M25,
+  M26,
+  M27,
+  M28,
+  M29,
+  M30,
+  M31,
+  M32,
+  M33,
+  M34,
+  M35,
+  M36,
+  M37,
+  M38,
+  M39,
+  M40,
+  M41,
+  M42,
+  M43,
+  M44 = -7
 };
 ENGINE_ENUM_NAMES(Many, M00, M01, M02, M03, M04, M05, M06, M07, M08, M09, M10, M11, M12, M13, M14,
                   M15, M16, M17, M18, M19, M20, M21, M22, M23, M24, M25, M26, M27, M28, M29, M30,
@@ -56,9 +95,9 @@ ENGINE_ENUM_NAMES(Deep, First, Second)
 
 namespace {
 
-using enum_test::AdUnitEvent;
 using engine::EnumName;
 using engine::EnumTryParse;
+using enum_test::AdUnitEvent;
 
 static_assert(engine::NamedEnum<AdUnitEvent>);
 static_assert(engine::NamedEnum<enum_test::Holder::State>);
@@ -118,20 +157,13 @@ TEST(EnumNames, TryParseAcceptsNamesAndNumbers) {
     int value;
   };
   const Row rows[] = {
-      {"OnShowed", false, true, 2},
-      {"  OnPreOpen ", false, true, 9},
-      {"onshowed", false, false, 0},
-      {"onshowed", true, true, 2},
-      {"ONPREOPEN", true, true, 9},
-      {"9", false, true, 9},
-      {"+1", false, true, 1},
-      {"5", false, true, 5},  // numbers need no member, as in C#
-      {"-3", false, true, -3},
-      {"99999999999", false, false, 0},  // beyond int32
-      {"1x", false, false, 0},
-      {"", false, false, 0},
-      {"   ", false, false, 0},
-      {"Nope", true, false, 0},
+      {"OnShowed", false, true, 2},   {"  OnPreOpen ", false, true, 9},
+      {"onshowed", false, false, 0},  {"onshowed", true, true, 2},
+      {"ONPREOPEN", true, true, 9},   {"9", false, true, 9},
+      {"+1", false, true, 1},         {"5", false, true, 5},  // numbers need no member, as in C#
+      {"-3", false, true, -3},        {"99999999999", false, false, 0},  // beyond int32
+      {"1x", false, false, 0},        {"", false, false, 0},
+      {"   ", false, false, 0},       {"Nope", true, false, 0},
       {"OnShowedX", false, false, 0},
   };
   for (const Row& row : rows) {

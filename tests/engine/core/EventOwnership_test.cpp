@@ -74,7 +74,8 @@ TEST_F(EventOwnershipTest, ADestroyedListenerIsDroppedAndNeverCalled) {
     Strings raised;
   };
   const Case cases[] = {
-      {"object destroyed at once", [](Listener* l) { engine::DestroyImmediate(l->gameObject()); },
+      {"object destroyed at once",
+       [](Listener* l) { engine::DestroyImmediate(l->gameObject()); },
        {"anyone", "b2"}},
       {"object destroyed at the end of the frame",
        [](Listener* l) {
@@ -82,9 +83,11 @@ TEST_F(EventOwnershipTest, ADestroyedListenerIsDroppedAndNeverCalled) {
          engine::Runner::Step();
        },
        {"anyone", "b2"}},
-      {"component alone destroyed", [](Listener* l) { engine::DestroyImmediate(l); },
+      {"component alone destroyed",
+       [](Listener* l) { engine::DestroyImmediate(l); },
        {"anyone", "a's lambda", "b2"}},
-      {"object only deactivated", [](Listener* l) { l->gameObject()->SetActive(false); },
+      {"object only deactivated",
+       [](Listener* l) { l->gameObject()->SetActive(false); },
        {"anyone", "a2", "a's lambda", "b2"}},
   };
   for (const Case& c : cases) {

@@ -20,7 +20,9 @@ namespace engine {
 struct FormatTestScore {
   int points;
 };
-inline std::string ToString(const FormatTestScore& score) { return std::to_string(score.points) + " pts"; }
+inline std::string ToString(const FormatTestScore& score) {
+  return std::to_string(score.points) + " pts";
+}
 struct FormatTestBase {
   virtual ~FormatTestBase() = default;
 };
@@ -41,7 +43,9 @@ struct WithMember {
 struct WithFormatMember {
   double value;
   std::string ToString() const { return engine::ToString(value); }
-  std::string ToString(std::string_view format) const { return "<" + engine::ToString(value, format) + ">"; }
+  std::string ToString(std::string_view format) const {
+    return "<" + engine::ToString(value, format) + ">";
+  }
 };
 
 struct WithFreeFunction {
@@ -103,7 +107,7 @@ TEST(FormatToString, DoublesHaveUpToFifteenSignificantDigits) {
       {ToString(123456.789), "123456.789"},
       {ToString(1e14), "100000000000000"},
       {ToString(999999999999999.0), "999999999999999"},
-      {ToString(1e15), "1E+15"},  // exponent >= 15: scientific
+      {ToString(1e15), "1E+15"},               // exponent >= 15: scientific
       {ToString(999999999999999.5), "1E+15"},  // an exact tie, rounded up into the exponent form
       {ToString(1e16), "1E+16"},
       {ToString(1e17), "1E+17"},
@@ -127,8 +131,8 @@ TEST(FormatToString, OtherValues) {
       {ToString(true), "True"},
       {ToString(false), "False"},
       {ToString('x'), "x"},
-      {ToString(int8_t{-5}), "-5"},       // sbyte is a number
-      {ToString(uint8_t{200}), "200"},    // so is byte
+      {ToString(int8_t{-5}), "-5"},     // sbyte is a number
+      {ToString(uint8_t{200}), "200"},  // so is byte
       {ToString(std::numeric_limits<int64_t>::min()), "-9223372036854775808"},
       {ToString(std::numeric_limits<uint64_t>::max()), "18446744073709551615"},
       {ToString("text"), "text"},
@@ -171,8 +175,12 @@ TEST(FormatToString, StandardFormatsOfDoubles) {
       {ToString(0.0001234, "G5"), "0.0001234"},
       {ToString(0.00001234, "G2"), "1.2E-05"},
       {ToString(0.1, "R"), "0.1"},
-      {ToString(1234.5, "C"), "\xC2\xA4" "1,234.50"},
-      {ToString(-5.0, "C0"), "(\xC2\xA4" "5)"},
+      {ToString(1234.5, "C"),
+       "\xC2\xA4"
+       "1,234.50"},
+      {ToString(-5.0, "C0"),
+       "(\xC2\xA4"
+       "5)"},
       {ToString(std::nan(""), "F2"), "NaN"},
   });
 }
@@ -180,8 +188,8 @@ TEST(FormatToString, StandardFormatsOfDoubles) {
 TEST(FormatToString, FormatsOfFloatsStartFromSevenDigits) {
   ExpectAll({
       {ToString(0.37f, "F2"), "0.37"},
-      {ToString(2.675f, "F2"), "2.68"},          // 2.67499995 is 2.675000 in 7 digits
-      {ToString(0.1f, "F10"), "0.1000000000"},  // 0.100000001 is 0.1000000
+      {ToString(2.675f, "F2"), "2.68"},                  // 2.67499995 is 2.675000 in 7 digits
+      {ToString(0.1f, "F10"), "0.1000000000"},           // 0.100000001 is 0.1000000
       {ToString(0.1f, "0.0000000000"), "0.1000000000"},  // custom: 7 digits first
   });
 }
@@ -211,7 +219,9 @@ TEST(FormatToString, DigitsAreCutBeforeRounding) {
       {ToString(-0.0, "F2"), "0.00"},
       {ToString(-0.0, "E2"), "0.00E+000"},
       {ToString(-0.004, "P0"), "0 %"},
-      {ToString(-0.001, "C"), "\xC2\xA4" "0.00"},
+      {ToString(-0.001, "C"),
+       "\xC2\xA4"
+       "0.00"},
       {ToString(-0.0001, "N2"), "0.00"},
       {ToString(-0.0, "0.0"), "0.0"},
   });
@@ -349,11 +359,13 @@ TEST(FormatComposite, PlaceholdersInAnyOrderAndRepeated) {
       {Format("{1}-{0}", "x", 2.5), "2.5-x"},
       {Format("{2}{2}{0}", 'a', 'b', 'c'), "cca"},
       {Format("no items"), "no items"},
-      {Format("{0} won {1:N0} coins in {2:F1}s", "Ann", 1234567, 12.345), "Ann won 1,234,567 coins in 12.3s"},
+      {Format("{0} won {1:N0} coins in {2:F1}s", "Ann", 1234567, 12.345),
+       "Ann won 1,234,567 coins in 12.3s"},
       {Format("Level {0:D3}", 7), "Level 007"},
       {Format("{0}", true), "True"},
       {Format("{0}", 0.37f), "0.37"},
-      {Format("{0}/{1}", format_test::AdUnitEvent::OnShowed, format_test::AdUnitEvent::OnShowed), "OnShowed/OnShowed"},
+      {Format("{0}/{1}", format_test::AdUnitEvent::OnShowed, format_test::AdUnitEvent::OnShowed),
+       "OnShowed/OnShowed"},
       {Format("{0:D}", format_test::AdUnitEvent::OnShowed), "2"},
   });
 }
@@ -388,8 +400,8 @@ TEST(FormatComposite, BracesEscapeByDoubling) {
 }
 
 TEST(FormatComposite, MalformedPatternsThrow) {
-  for (const char* pattern : {"{2}", "{5}", "{0", "{0}}", "}", "{", "{a}", "{-1}", "{0:F2", "{ 0}", "{0,}",
-                              "{0:{1}}", "{1000000}"}) {
+  for (const char* pattern : {"{2}", "{5}", "{0", "{0}}", "}", "{", "{a}", "{-1}", "{0:F2", "{ 0}",
+                              "{0,}", "{0:{1}}", "{1000000}"}) {
     EXPECT_THROW(Format(pattern, 1, 2), engine::FormatException) << pattern;
   }
   EXPECT_THROW(Format("{0}"), engine::FormatException);
@@ -400,9 +412,10 @@ TEST(FormatComposite, BadIndexNamesTheArgumentList) {
     Format("{3}", 1);
     FAIL() << "no exception";
   } catch (const engine::FormatException& e) {
-    EXPECT_STREQ(e.what(),
-                 "Index (zero based) must be greater than or equal to zero and less than the size of the "
-                 "argument list.");
+    EXPECT_STREQ(
+        e.what(),
+        "Index (zero based) must be greater than or equal to zero and less than the size of the "
+        "argument list.");
   }
 }
 

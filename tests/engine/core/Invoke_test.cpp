@@ -1,5 +1,3 @@
-#include "engine/core/InvokeScheduler.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/InvokeScheduler.h"
 #include "engine/core/Time.h"
 #include "tests/support/LogCapture.h"
 
@@ -40,9 +39,8 @@ class InvokeSchedulerTest : public ::testing::Test {
 
   // A call that records "<name>@<frame>".
   std::function<void()> Record(const std::string& name) {
-    return [this, name] {
-      calls_.push_back(name + "@" + std::to_string(engine::Time::frameCount()));
-    };
+    return
+        [this, name] { calls_.push_back(name + "@" + std::to_string(engine::Time::frameCount())); };
   }
 
   void Invoke(const std::string& name, float delay, const void* owner = nullptr) {
@@ -156,7 +154,8 @@ TEST_F(InvokeSchedulerTest, ThrowingCallIsLoggedAndTheOthersGoOn) {
 }
 
 TEST_F(InvokeSchedulerTest, ClearDuringTickStopsTheRemainingCalls) {
-  Invokes().Invoke(&owner_, "clears", [] { Invokes().Clear(); }, 0.1f);
+  Invokes().Invoke(
+      &owner_, "clears", [] { Invokes().Clear(); }, 0.1f);
   Invoke("dropped", 0.1f);
   Frame(0.1);
   Frame(0.1);

@@ -77,9 +77,9 @@ TEST(Json, FloatsAreWrittenAsShortestFloatText) {
     float value;
     const char* text;
   };
-  for (const Case& c : {Case{0.37f, "0.37"}, Case{0.1f, "0.1"}, Case{-2.5f, "-2.5"}, Case{1.0f, "1.0"},
-                        Case{123456.789f, "123456.79"}, Case{3.4028235e38f, "3.4028235e+38"},
-                        Case{1e-45f, "1e-45"}}) {
+  for (const Case& c : {Case{0.37f, "0.37"}, Case{0.1f, "0.1"}, Case{-2.5f, "-2.5"},
+                        Case{1.0f, "1.0"}, Case{123456.789f, "123456.79"},
+                        Case{3.4028235e38f, "3.4028235e+38"}, Case{1e-45f, "1e-45"}}) {
     EXPECT_EQ(engine::ToJsonText(c.value), c.text) << c.text;
     EXPECT_EQ(engine::ToJsonText(std::vector<float>{c.value}), std::string("[") + c.text + "]");
   }
@@ -206,7 +206,8 @@ TEST(Json, NumbersThatDoNotFitTheirMemberAreErrorsNamingIt) {
   };
   const Case cases[] = {
       {R"({"count":1e10})", "count: the number 10000000000.0 does not fit a signed 32-bit integer"},
-      {R"({"count":4294967296})", "count: the number 4294967296 does not fit a signed 32-bit integer"},
+      {R"({"count":4294967296})",
+       "count: the number 4294967296 does not fit a signed 32-bit integer"},
       {R"({"count":2147483648})", "count: the number 2147483648 does not fit"},
       {R"({"count":-2147483649})", "count: the number -2147483649 does not fit"},
       {R"({"count":2.7})", "count: the number 2.7 is not a whole number"},
@@ -217,7 +218,8 @@ TEST(Json, NumbersThatDoNotFitTheirMemberAreErrorsNamingIt) {
       {R"({"big":1e19})", "big: the number 1e+19 does not fit a signed 64-bit integer"},
       {R"({"big":18446744073709551615})", "big: the number 18446744073709551615 does not fit"},
       {R"({"big":0.5})", "big: the number 0.5 is not a whole number"},
-      {R"({"paint":4294967296})", "paint: the number 4294967296 does not fit a signed 32-bit integer"},
+      {R"({"paint":4294967296})",
+       "paint: the number 4294967296 does not fit a signed 32-bit integer"},
       {R"({"paint":1.5})", "paint: the number 1.5 is not a whole number"},
       {R"({"smalls":[1,40000]})", "smalls: the number 40000 does not fit a signed 16-bit integer"},
       {R"({"wheel":{"grip":1e10}})", "wheel.grip: the number 10000000000.0 does not fit"},
@@ -291,9 +293,12 @@ TEST(Json, NumbersThatAreNotFiniteAreLoggedAndWrittenAsZero) {
   EXPECT_EQ(engine::ToJsonText(numbers), expected);
   EXPECT_EQ(engine::Json(numbers).dump(), expected);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "JSON: the member ratio is NaN; written as 0"), 2);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "JSON: the member exact is -infinity; written as 0"), 2);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "JSON: the member radius is infinity; written as 0"), 2);
-  EXPECT_EQ(engine::ToJsonText(std::vector<float>{std::numeric_limits<float>::infinity(), 1.5f}), "[0.0,1.5]");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "JSON: the member exact is -infinity; written as 0"),
+            2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "JSON: the member radius is infinity; written as 0"),
+            2);
+  EXPECT_EQ(engine::ToJsonText(std::vector<float>{std::numeric_limits<float>::infinity(), 1.5f}),
+            "[0.0,1.5]");
 
   Numbers read;
   ASSERT_TRUE(engine::FromJsonText(expected, read));
@@ -311,7 +316,8 @@ TEST(Json, StreamedTextEqualsTheDocumentsText) {
   std::map<std::string, std::vector<int>> byName{{"a\"b", {1, -2}}, {"plain", {}}};
   engine::Json raw = engine::ParseJson(R"({"z":[1,{"y":null}],"a":"\u00e9"})").value();
 
-  EXPECT_EQ(engine::ToJsonText(garage), engine::Json(garage).dump(-1, ' ', false, engine::Json::error_handler_t::replace));
+  EXPECT_EQ(engine::ToJsonText(garage),
+            engine::Json(garage).dump(-1, ' ', false, engine::Json::error_handler_t::replace));
   EXPECT_EQ(engine::ToJsonText(byName), engine::Json(byName).dump());
   EXPECT_EQ(engine::ToJsonText(raw), raw.dump());
   EXPECT_EQ(engine::ToJsonText(std::vector<Paint>{Paint::Blue, Paint::Red}), "[2,0]");

@@ -1,16 +1,15 @@
-#include "engine/core/MainThread.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "engine/core/MainThread.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-// The test program's initial thread loaded the engine library, so it is the main thread even before the
-// runner's SetMainThread().
+// The test program's initial thread loaded the engine library, so it is the main thread even before
+// the runner's SetMainThread().
 TEST(MainThread, LoadingThreadIsMainBeforeAndAfterSetMainThread) {
   EXPECT_TRUE(engine::IsMainThread());
   engine::SetMainThread();

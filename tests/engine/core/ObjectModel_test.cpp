@@ -176,12 +176,12 @@ TEST_F(ObjectModel, CascadesNestedInsideHooksEachRunWhole) {
   calls.clear();
 
   parent->SetActive(false);
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "P.OnDisable", "A.OnDisable", "A.Meddler.OnDisable",
-                       "X.OnDisable", "X.OnDisable", "Y.OnDisable",  // nested deactivation
-                       "B.OnDisable", "B.OnDestroy",                 // nested destroy
-                       "Z.Awake", "Z.OnEnable",                      // nested activation
-                       "A.OnDisable"}));                             // the outer cascade goes on
+  EXPECT_EQ(calls, (std::vector<std::string>{"P.OnDisable", "A.OnDisable", "A.Meddler.OnDisable",
+                                             "X.OnDisable", "X.OnDisable",
+                                             "Y.OnDisable",                 // nested deactivation
+                                             "B.OnDisable", "B.OnDestroy",  // nested destroy
+                                             "Z.Awake", "Z.OnEnable",       // nested activation
+                                             "A.OnDisable"}));  // the outer cascade goes on
   EXPECT_FALSE(otherChild->activeInHierarchy());
   EXPECT_TRUE(sleeper->activeInHierarchy());
 }

@@ -55,8 +55,8 @@ TEST_F(RandomTest, IntegerRangeStaysInBoundsAndCoversThem) {
   struct Case {
     int min, max;
   };
-  for (const Case& c : {Case{0, 1}, Case{-5, 5}, Case{10, 13}, Case{INT_MIN, INT_MAX}, Case{-1, INT_MAX},
-                        Case{INT_MIN, INT_MIN + 2}}) {
+  for (const Case& c : {Case{0, 1}, Case{-5, 5}, Case{10, 13}, Case{INT_MIN, INT_MAX},
+                        Case{-1, INT_MAX}, Case{INT_MIN, INT_MIN + 2}}) {
     bool sawMin = false;
     bool sawLast = false;
     for (int i = 0; i < 2000; ++i) {
@@ -90,7 +90,8 @@ TEST_F(RandomTest, FloatRangesAreInclusiveInEitherOrder) {
   struct Case {
     float a, b;
   };
-  for (const Case& c : {Case{0.0f, 1.0f}, Case{2.0f, -2.0f}, Case{0.1f, 0.3f}, Case{-1e30f, 1e30f}}) {
+  for (const Case& c :
+       {Case{0.0f, 1.0f}, Case{2.0f, -2.0f}, Case{0.1f, 0.3f}, Case{-1e30f, 1e30f}}) {
     const float lo = std::min(c.a, c.b);
     const float hi = std::max(c.a, c.b);
     for (int i = 0; i < 5000; ++i) {

@@ -81,16 +81,14 @@ TEST_F(RuntimeModulesTest, HandlersRunInTheirPhasesPlaceInTheFrame) {
   engine::Time::set_fixedDeltaTime(0.02f);
   engine::Runner::Step(0.02f);  // exactly one fixed step
   const std::vector<std::string> expected = {
-      "SceneOperations",
-      "Start", "Start",
-      "FixedUpdate", "FixedUpdate", "FixedRoutines", "FixedStepStreams", "PhysicsStep",
-      "PhysicsContacts",
-      "PointerEvents",
-      "Update", "Update", "UpdateStreams",
-      "Routines", "Invokes", "Tweens", "Tasks",
-      "LateUpdate", "LateUpdate", "Layout",
-      "end-of-frame routine", "EndOfFrame",
-      "Destroys",
+      "SceneOperations",  "Start",       "Start",
+      "FixedUpdate",      "FixedUpdate", "FixedRoutines",
+      "FixedStepStreams", "PhysicsStep", "PhysicsContacts",
+      "PointerEvents",    "Update",      "Update",
+      "UpdateStreams",    "Routines",    "Invokes",
+      "Tweens",           "Tasks",       "LateUpdate",
+      "LateUpdate",       "Layout",      "end-of-frame routine",
+      "EndOfFrame",       "Destroys",
   };
   EXPECT_EQ(calls, expected);
 }

@@ -149,8 +149,8 @@ TEST_F(Scenes, UnknownSceneIsLoggedAndNeverCompletes) {
 TEST_F(Scenes, InstantiateBuildsTheWholeTreeBeforeAnythingWakes) {
   const engine::Template* spark = engine::Templates::Find("FX/Spark");
   ASSERT_NE(spark, nullptr);
-  GameObject* copy = engine::Instantiate(*spark, engine::Vector3(1, 2, 3),
-                                         engine::Quaternion::identity());
+  GameObject* copy =
+      engine::Instantiate(*spark, engine::Vector3(1, 2, 3), engine::Quaternion::identity());
   EXPECT_EQ(copy->name(), "Spark(Clone)");
   EXPECT_EQ(copy->transform()->position(), engine::Vector3(1, 2, 3));
   EXPECT_EQ(events, (std::vector<std::string>{"sparkRoot.Awake", "sparkChild.Awake"}));
@@ -180,8 +180,8 @@ TEST_F(Scenes, InstantiateInsideASceneBuilderWaitsForTheScene) {
     events.push_back("builder done");
   });
   SceneManager::LoadScene("WithSpark");
-  EXPECT_EQ(events, (std::vector<std::string>{"builder done", "sparkRoot.Awake",
-                                              "sparkChild.Awake"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"builder done", "sparkRoot.Awake", "sparkChild.Awake"}));
 }
 
 TEST_F(Scenes, RemovedRootsLeaveTheOthersInOrderWithTheirPositions) {

@@ -34,14 +34,15 @@ void ExpectNames(const engine::TypeName& name, const char* full, const char* sho
 
 TEST(TypeName, NamespacesAreJoinedWithDots) {
   ExpectNames(engine::TypeNameOf<Brix::AdBridge>(), "Brix.AdBridge", "AdBridge");
-  ExpectNames(engine::TypeNameOf<Brix::Ads::Networks::Mediation>(), "Brix.Ads.Networks.Mediation", "Mediation");
+  ExpectNames(engine::TypeNameOf<Brix::Ads::Networks::Mediation>(), "Brix.Ads.Networks.Mediation",
+              "Mediation");
   ExpectNames(engine::TypeNameOf<Brix::Outer::Inner>(), "Brix.Outer.Inner", "Inner");
   ExpectNames(engine::TypeNameOf<int>(), "int", "int");
 }
 
 TEST(TypeName, TemplateInstanceIsShortNamedAfterItsTemplate) {
-  ExpectNames(engine::TypeNameOf<Brix::Singleton<Brix::AdBridge>>(), "Brix.Singleton<Brix.AdBridge>",
-              "Singleton");
+  ExpectNames(engine::TypeNameOf<Brix::Singleton<Brix::AdBridge>>(),
+              "Brix.Singleton<Brix.AdBridge>", "Singleton");
   ExpectNames(engine::TypeNameOf<Brix::Singleton<Brix::Singleton<Brix::Outer::Inner>>>(),
               "Brix.Singleton<Brix.Singleton<Brix.Outer.Inner> >", "Singleton");
 }

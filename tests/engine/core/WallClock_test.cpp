@@ -64,7 +64,8 @@ TEST_F(WallClockTest, CivilFieldsFromMilliseconds) {
 }
 
 TEST_F(WallClockTest, DaysAndCivilDatesRoundTrip) {
-  // About 2,200 years either side of the epoch, in steps that visit every day of the month and year.
+  // About 2,200 years either side of the epoch, in steps that visit every day of the month and
+  // year.
   for (std::int64_t days = -800000; days <= 800000; days += 37) {
     const engine::CivilDate date = engine::CivilFromDays(days);
     ASSERT_EQ(engine::DaysFromCivil(date.year, date.month, date.day), days);

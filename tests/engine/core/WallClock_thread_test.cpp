@@ -1,17 +1,18 @@
-#include "engine/core/WallClock.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
 #include <thread>
 
+#include "engine/core/WallClock.h"
+
 namespace {
 
 using engine::WallClock;
 
-// A worker reads the clock while the main thread swaps its source: every read is one of the values the
-// main thread set, and the thread sanitizer sees no race (a replaced source stays alive while it runs).
+// A worker reads the clock while the main thread swaps its source: every read is one of the values
+// the main thread set, and the thread sanitizer sees no race (a replaced source stays alive while
+// it runs).
 TEST(WallClockThreads, ReadsWhileTheSourceChanges) {
   WallClock::SetFixed(1000);
   WallClock::SetLocalOffsetMinutes(60);

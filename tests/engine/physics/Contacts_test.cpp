@@ -83,8 +83,9 @@ TEST_F(ContactsTest, MoreTouchingPairsThanThePoolsHoldAllCount) {
   Box("floor", {0, -0.5f, 0}, {200, 1, 200});
   std::vector<ContactLog*> logs;
   for (int i = 0; i < 400; ++i) {
-    auto* crate = Box("crate", {-50.0f + 2.5f * static_cast<float>(i % 40), 0.5f,
-                                -12.0f + 2.5f * static_cast<float>(i / 40)},
+    auto* crate = Box("crate",
+                      {-50.0f + 2.5f * static_cast<float>(i % 40), 0.5f,
+                       -12.0f + 2.5f * static_cast<float>(i / 40)},
                       {1, 1, 1});
     Body(crate);
     logs.push_back(Listen(crate, lines, "crate"));

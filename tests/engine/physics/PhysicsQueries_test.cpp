@@ -139,16 +139,16 @@ TEST_F(PhysicsQueryTest, SphereCastsAnswerEachCastAsSphereCastAlone) {
   Box("apart", {10, 0, 10}, {2, 2, 2})->set_layer(5);
 
   const std::vector<engine::SphereCastQuery> casts = {
-      {{0.3f, 5, 0.2f}, 0.2f, Vector3::down(), 10},      // the turned box
-      {{7.1f, 5, 0}, 0.2f, Vector3::down(), 10},        // grazing the ball
-      {{6.5f, 5, 0}, 0.25f, Vector3::down(), 10},        // the ball, off its middle
-      {{-6, 5, -1.2f}, 0.2f, Vector3::down(), 10},       // the car's back box
-      {{1, 3, 11}, 0.2f, Vector3::down(), 10},           // the mesh
-      {{0, 5, -10}, 0.2f, Vector3::down(), 10},          // the trigger
-      {{10, 5, 10}, 0.2f, Vector3::down(), 10},          // the other layer
-      {{30, 5, 30}, 0.2f, Vector3::down(), 10},          // nothing there
-      {{0, 5, 0}, 0.2f, Vector3::zero(), 10},            // no direction
-      {{0, 0, 0}, 0.2f, Vector3::down(), 10},            // starts inside the box
+      {{0.3f, 5, 0.2f}, 0.2f, Vector3::down(), 10},  // the turned box
+      {{7.1f, 5, 0}, 0.2f, Vector3::down(), 10},     // grazing the ball
+      {{6.5f, 5, 0}, 0.25f, Vector3::down(), 10},    // the ball, off its middle
+      {{-6, 5, -1.2f}, 0.2f, Vector3::down(), 10},   // the car's back box
+      {{1, 3, 11}, 0.2f, Vector3::down(), 10},       // the mesh
+      {{0, 5, -10}, 0.2f, Vector3::down(), 10},      // the trigger
+      {{10, 5, 10}, 0.2f, Vector3::down(), 10},      // the other layer
+      {{30, 5, 30}, 0.2f, Vector3::down(), 10},      // nothing there
+      {{0, 5, 0}, 0.2f, Vector3::zero(), 10},        // no direction
+      {{0, 0, 0}, 0.2f, Vector3::down(), 10},        // starts inside the box
   };
   for (QueryTriggerInteraction triggers :
        {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore}) {
@@ -160,8 +160,8 @@ TEST_F(PhysicsQueryTest, SphereCastsAnswerEachCastAsSphereCastAlone) {
       SCOPED_TRACE(i);
       RaycastHit alone;
       const engine::SphereCastQuery& c = casts[i];
-      const bool hit =
-          Physics::SphereCast(c.origin, c.radius, c.direction, alone, c.maxDistance, mask, triggers);
+      const bool hit = Physics::SphereCast(c.origin, c.radius, c.direction, alone, c.maxDistance,
+                                           mask, triggers);
       ASSERT_EQ(batch[i].collider != nullptr, hit);
       if (!hit) continue;
       ++expected;

@@ -35,7 +35,8 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 // A file's bytes, or where a link points.
 std::string WhatIsAt(const fs::path& path) {
   std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(path, ec))) return "link to " + fs::read_symlink(path, ec).string();
+  if (fs::is_symlink(fs::symlink_status(path, ec)))
+    return "link to " + fs::read_symlink(path, ec).string();
   return ReadFile(path);
 }
 
@@ -53,7 +54,8 @@ std::vector<std::string> KeysOnDisk(const fs::path& path) {
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
   if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &select, nullptr) == SQLITE_OK) {
+      sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &select, nullptr) ==
+          SQLITE_OK) {
     while (sqlite3_step(select) == SQLITE_ROW)
       keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
   }
@@ -76,14 +78,16 @@ class ScopedEnv {
   std::optional<std::string> previous_;
 };
 
-// Stands in, for the length of a scope, for what the file system refuses to a player but not to root
-// (which these tests may run as): it becomes SQLite's default file layer and passes everything to the
-// real one, except that a store file opens as refused, or every write to the disk finds it full.
+// Stands in, for the length of a scope, for what the file system refuses to a player but not to
+// root (which these tests may run as): it becomes SQLite's default file layer and passes everything
+// to the real one, except that a store file opens as refused, or every write to the disk finds it
+// full.
 class RefusingFileLayer {
  public:
   enum class Refusal { NoPermission, ReadOnly, DiskFull };
 
-  explicit RefusingFileLayer(Refusal refusal) : real_(sqlite3_vfs_find(nullptr)), refusal_(refusal) {
+  explicit RefusingFileLayer(Refusal refusal)
+      : real_(sqlite3_vfs_find(nullptr)), refusal_(refusal) {
     active_ = this;
     layer_ = *real_;
     layer_.zName = "refusing";
@@ -101,14 +105,16 @@ class RefusingFileLayer {
   RefusingFileLayer& operator=(const RefusingFileLayer&) = delete;
 
  private:
-  // A file on a full disk: the real file follows it in the same block; writes fail, the rest passes.
+  // A file on a full disk: the real file follows it in the same block; writes fail, the rest
+  // passes.
   struct FullFile {
     sqlite3_file base;
     sqlite3_file* real;
   };
   static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<FullFile*>(file)->real; }
 
-  static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+  static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                  int* outFlags) {
     sqlite3_vfs* real = active_->real_;
     const Refusal refusal = active_->refusal_;
     if (refusal == Refusal::DiskFull) {
@@ -136,13 +142,19 @@ class RefusingFileLayer {
         return Real(f)->pMethods->xRead(Real(f), out, n, at);
       },
       [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; },
-      [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
+      [](sqlite3_file* f, sqlite3_int64 size) {
+        return Real(f)->pMethods->xTruncate(Real(f), size);
+      },
       [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
-      [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); },
+      [](sqlite3_file* f, sqlite3_int64* size) {
+        return Real(f)->pMethods->xFileSize(Real(f), size);
+      },
       [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
       [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
       [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
-      [](sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); },
+      [](sqlite3_file* f, int op, void* arg) {
+        return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+      },
       [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
       [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
       [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
@@ -167,8 +179,8 @@ class RefusingFileLayer {
   sqlite3_vfs layer_{};
 };
 
-// Each test gets a fresh folder under /tmp and the store opened on it; afterwards the store is left in
-// memory so nothing later in the run writes to a real data folder.
+// Each test gets a fresh folder under /tmp and the store opened on it; afterwards the store is left
+// in memory so nothing later in the run writes to a real data folder.
 class PlayerPrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -197,9 +209,14 @@ class PlayerPrefsTest : public ::testing::Test {
 TEST_F(PlayerPrefsTest, EachTypeRoundTripsThroughTheFile) {
   const int ints[] = {0, -1, 42, INT_MIN, INT_MAX};
   const float floats[] = {0.37f, -0.0f, 1e-40f /* subnormal */, FLT_MAX, -123456.789f};
-  const std::string strings[] = {"", "plain", "h\xC3\xA9llo \xE2\x9C\x93", "line\nbreak\ttab",
-                                 std::string("nul\0inside", 10), std::string(100000, 'x')};
-  for (std::size_t i = 0; i < std::size(ints); ++i) PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);
+  const std::string strings[] = {"",
+                                 "plain",
+                                 "h\xC3\xA9llo \xE2\x9C\x93",
+                                 "line\nbreak\ttab",
+                                 std::string("nul\0inside", 10),
+                                 std::string(100000, 'x')};
+  for (std::size_t i = 0; i < std::size(ints); ++i)
+    PlayerPrefs::SetInt("i" + std::to_string(i), ints[i]);
   for (std::size_t i = 0; i < std::size(floats); ++i)
     PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
   for (std::size_t i = 0; i < std::size(strings); ++i)
@@ -250,8 +267,8 @@ TEST_F(PlayerPrefsTest, NothingReachesTheDiskBeforeSave) {
   EXPECT_EQ(KeysOnDisk(file()), (std::vector<std::string>{"coins", "gems"}));
 }
 
-// A save that fails part-way (here a trigger refuses one row) leaves the file as it was and keeps every
-// change pending for the next save.
+// A save that fails part-way (here a trigger refuses one row) leaves the file as it was and keeps
+// every change pending for the next save.
 TEST_F(PlayerPrefsTest, AFailedSaveWritesNothingAndKeepsTheChanges) {
   PlayerPrefs::SetInt("saved", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
@@ -330,8 +347,13 @@ TEST_F(PlayerPrefsTest, DeletionsAreSavedLikeAnyChange) {
 }
 
 TEST_F(PlayerPrefsTest, KeysAndValuesWithSqlTextAreStoredVerbatim) {
-  const std::string keys[] = {"'; DROP TABLE prefs; --", "key with 'quotes'", "double\"quote", "?1",
-                              "%_*", "prefs", "a' OR '1'='1"};
+  const std::string keys[] = {"'; DROP TABLE prefs; --",
+                              "key with 'quotes'",
+                              "double\"quote",
+                              "?1",
+                              "%_*",
+                              "prefs",
+                              "a' OR '1'='1"};
   for (const std::string& key : keys) PlayerPrefs::SetString(key, "value of " + key);
   PlayerPrefs::SetString("plain", "'); DELETE FROM prefs; --");
   ASSERT_TRUE(PlayerPrefs::Save());
@@ -349,9 +371,12 @@ struct Corruption {
 };
 
 const Corruption kCorruptions[] = {
-    {"garbage", [](const fs::path& f) { WriteFile(f, "this is not a database at all, just some text\n"); }},
+    {"garbage",
+     [](const fs::path& f) { WriteFile(f, "this is not a database at all, just some text\n"); }},
     {"sqlite header then garbage",
-     [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a')); }},
+     [](const fs::path& f) {
+       WriteFile(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'));
+     }},
     {"another table layout",
      [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs (name TEXT, data BLOB)"); }},
     {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }},
@@ -389,10 +414,12 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
 
 TEST_F(PlayerPrefsTest, EarlierCopiesMovedAsideAreNeverOverwritten) {
   PlayerPrefs::Close();
-  WriteFile(file(), "first bad file................................................................");
+  WriteFile(file(),
+            "first bad file................................................................");
   PlayerPrefs::Open(folder_.string());
   PlayerPrefs::Close();
-  WriteFile(file(), "second bad file...............................................................");
+  WriteFile(file(),
+            "second bad file...............................................................");
   kart::testing::LogCapture log;
   PlayerPrefs::Open(folder_.string());
 
@@ -437,8 +464,8 @@ TEST_F(PlayerPrefsTest, FolderThatCannotBeCreatedKeepsPreferencesInMemory) {
   EXPECT_EQ(PlayerPrefs::DataFolder(), impossible.string());
 }
 
-// Stores the process cannot use. Each is left exactly as it is and the game runs on memory; every save
-// then fails, logged with the reason, so the caller knows nothing reached the disk.
+// Stores the process cannot use. Each is left exactly as it is and the game runs on memory; every
+// save then fails, logged with the reason, so the caller knows nothing reached the disk.
 struct MemoryOnlyCase {
   const char* name;
   std::optional<RefusingFileLayer::Refusal> refusal;
@@ -455,7 +482,8 @@ const MemoryOnlyCase kMemoryOnlyCases[] = {
      "(unable to open database file: Permission denied); it is left as it is", SameFolder},
     {"a read-only file", RefusingFileLayer::Refusal::ReadOnly, true, "prefs.sqlite' is read-only",
      SameFolder},
-    {"a loop of links", std::nullopt, false, "(Too many levels of symbolic links); it is left as it is",
+    {"a loop of links", std::nullopt, false,
+     "(Too many levels of symbolic links); it is left as it is",
      [](const fs::path& folder) {
        fs::create_symlink("prefs.sqlite", folder / "prefs.sqlite");
        return folder;
@@ -501,7 +529,8 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeUsedIsLeftAsItIsAndEverySaveFails) {
       EXPECT_EQ(log.lines().size(), 2u);
       for (const kart::testing::LogLine& line : log.lines()) {
         EXPECT_EQ(line.level, engine::LogLevel::Error);
-        EXPECT_NE(line.text.find("the save did not reach the disk"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find("the save did not reach the disk"), std::string::npos)
+            << line.text;
         EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
       }
       PlayerPrefs::Close();

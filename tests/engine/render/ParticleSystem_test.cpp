@@ -94,9 +94,8 @@ TEST_F(ParticleSystemTest, PlaysWhenItsObjectBecomesActiveAndDeactivationClearsI
 TEST_F(ParticleSystemTest, PlayAndStopReachChildEffectsUnlessToldNotTo) {
   ParticleSystem* parent = NewEffect(1.0f, true);
   GameObject* child = GameObject::Create("sparks", parent->transform());
-  auto* sparks = child->AddComponent<ParticleSystem>([](ParticleSystem& ps) {
-    ps.set_playOnAwake(false);
-  });
+  auto* sparks =
+      child->AddComponent<ParticleSystem>([](ParticleSystem& ps) { ps.set_playOnAwake(false); });
   parent->Play(false);
   EXPECT_FALSE(sparks->isPlaying());
   parent->Play();

@@ -2,7 +2,7 @@
 // that die or go inactive, delays and delayed calls, counters, jumps, rotations, and routines
 // and tasks that wait for a tween.
 
-#include "engine/tween/Tweens.h"
+#include "engine/tween/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/tween/AnimationCurve.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -62,9 +62,12 @@ TEST_F(TweenTest, ValuesFollowTheirEaseAndEndExactly) {
     float atHalf;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.5f},          {Ease::InQuad, 0.0625f, 0.25f},
-      {Ease::OutQuad, 0.4375f, 0.75f},      {Ease::InOutQuad, 0.125f, 0.5f},
-      {Ease::OutCubic, 0.578125f, 0.875f},  {Ease::InOutSine, 0.1464466f, 0.5f},
+      {Ease::Linear, 0.25f, 0.5f},
+      {Ease::InQuad, 0.0625f, 0.25f},
+      {Ease::OutQuad, 0.4375f, 0.75f},
+      {Ease::InOutQuad, 0.125f, 0.5f},
+      {Ease::OutCubic, 0.578125f, 0.875f},
+      {Ease::InOutSine, 0.1464466f, 0.5f},
       {Ease::OutBack, 0.8174097f, 1.0876975f},
   };
   std::vector<Transform*> objects;
@@ -99,12 +102,10 @@ TEST_F(TweenTest, CompletesOnceAfterAnUpdatePerStep) {
   Transform* t = NewObject();
   int updates = 0, completions = 0;
   float xAtCompletion = -1;
-  const Tween tween = Slide(t)
-                          .OnUpdate([&] { ++updates; })
-                          .OnComplete([&] {
-                            ++completions;
-                            xAtCompletion = X(t);
-                          });
+  const Tween tween = Slide(t).OnUpdate([&] { ++updates; }).OnComplete([&] {
+    ++completions;
+    xAtCompletion = X(t);
+  });
   EXPECT_TRUE(tween.IsActive());
   Runner::StepFrames(9, 0.1f);
   EXPECT_EQ(completions, 0);
@@ -189,7 +190,8 @@ TEST_F(TweenTest, UnscaledTweensAndDelayedCallsRunWhileTimeIsStopped) {
   Slide(unscaled).SetUpdate(true);
   int realCalls = 0, gameCalls = 0;
   Tweens::DelayedCall(0.5f, [&] { ++realCalls; });
-  Tweens::DelayedCall(0.5f, [&] { ++gameCalls; }, false);
+  Tweens::DelayedCall(
+      0.5f, [&] { ++gameCalls; }, false);
   Runner::StepFrames(6, 0.1f);
   EXPECT_EQ(X(scaled), 0.0f);
   EXPECT_NEAR(X(unscaled), 6.0f, 1e-4f);
@@ -321,15 +323,35 @@ TEST_F(TweenTest, RotationsReachTheirAnglesByMode) {
   };
   const Quaternion tilted = euler(30, 0, 0);
   const Case cases[] = {
-      {"fast", false, RotateMode::Fast, euler(0, 0, 0), {0, 90, 0}, euler(0, 45, 0),
+      {"fast",
+       false,
+       RotateMode::Fast,
+       euler(0, 0, 0),
+       {0, 90, 0},
+       euler(0, 45, 0),
        euler(0, 90, 0)},
       // The full turn is taken, not the no-turn the end rotation alone would give.
-      {"beyond 360", false, RotateMode::FastBeyond360, euler(0, 0, 0), {0, 360, 0},
-       euler(0, 180, 0), euler(0, 0, 0)},
-      {"half turn about the own y axis", true, RotateMode::LocalAxisAdd, tilted, {0, 180, 0},
-       tilted * euler(0, 90, 0), tilted * euler(0, 180, 0)},
-      {"half turn about the parent's y axis", true, RotateMode::WorldAxisAdd, tilted,
-       {0, 180, 0}, euler(0, 90, 0) * tilted, euler(0, 180, 0) * tilted},
+      {"beyond 360",
+       false,
+       RotateMode::FastBeyond360,
+       euler(0, 0, 0),
+       {0, 360, 0},
+       euler(0, 180, 0),
+       euler(0, 0, 0)},
+      {"half turn about the own y axis",
+       true,
+       RotateMode::LocalAxisAdd,
+       tilted,
+       {0, 180, 0},
+       tilted * euler(0, 90, 0),
+       tilted * euler(0, 180, 0)},
+      {"half turn about the parent's y axis",
+       true,
+       RotateMode::WorldAxisAdd,
+       tilted,
+       {0, 180, 0},
+       euler(0, 90, 0) * tilted,
+       euler(0, 180, 0) * tilted},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -444,7 +466,8 @@ TEST_F(TweenTest, RoutineAndTaskWaitForATween) {
   [](Tween w, Transform* moved, float* seen) -> engine::Task {
     co_await w.AsyncWaitForCompletion();
     *seen = moved->localPosition().x;
-  }(tween, t, &seenByTask).Forget();
+  }(tween, t, &seenByTask)
+                                                    .Forget();
   Runner::Step(0.25f);
   EXPECT_EQ(seenByRoutine, -1.0f);
   Runner::Step(0.25f);  // completes in this frame's tween pass, after routines ran

@@ -48,7 +48,8 @@ class CameraTest : public EngineTest {
   }
 
   void SetActiveCameras(const std::vector<bool>& active) {
-    for (size_t i = 0; i < virtualCameras.size(); ++i) virtualCameras[i]->gameObject()->SetActive(active[i]);
+    for (size_t i = 0; i < virtualCameras.size(); ++i)
+      virtualCameras[i]->gameObject()->SetActive(active[i]);
   }
 
   GM_Action* hub = nullptr;

@@ -34,7 +34,8 @@ TEST_F(CameraRig, IsWiredWithEveryCameraOffAndTheEffectHidden) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(camera->_arrVirtualCamera[i]);
     EXPECT_FALSE(camera->_arrVirtualCamera[i]->gameObject()->activeSelf());
-    kart::testing::ExpectNear(camera->_arrVirtualCamera[i]->followOffset, content::kCameraBodyFollowOffsets[i], 0.0f);
+    kart::testing::ExpectNear(camera->_arrVirtualCamera[i]->followOffset,
+                              content::kCameraBodyFollowOffsets[i], 0.0f);
   }
   EXPECT_EQ(engine::VirtualCamera::Live(), nullptr);
   ASSERT_TRUE(camera->cameraCurrent);
@@ -51,12 +52,14 @@ TEST_F(CameraRig, TheChosenOffsetPlacesTheMainCameraAndNitroShowsTheEffect) {
   engine::GameObject* car = engine::GameObject::Create("Car");
   car->transform()->set_position({0.0f, 1.0f, 50.0f});
   camera->FollowCar(car->transform());
-  for (int index = 0; index < static_cast<int>(std::size(content::kCameraBodyFollowOffsets)); ++index) {
+  for (int index = 0; index < static_cast<int>(std::size(content::kCameraBodyFollowOffsets));
+       ++index) {
     SCOPED_TRACE(index);
     camera->SwitchBodyFollowOffset(index);
     engine::Runner::Step();
-    kart::testing::ExpectNear(camera->cameraCurrent->transform()->position(),
-                              car->transform()->position() + content::kCameraBodyFollowOffsets[index], 1e-4f);
+    kart::testing::ExpectNear(
+        camera->cameraCurrent->transform()->position(),
+        car->transform()->position() + content::kCameraBodyFollowOffsets[index], 1e-4f);
   }
   hub->OnNosStateChange.Invoke(ENosState::Full, ENosState::Running);
   EXPECT_TRUE(camera->objSpeedEffect->activeInHierarchy());

@@ -32,10 +32,8 @@ struct SwitchCase {
 TEST_F(GMCamera, SwitchLeavesExactlyTheChosenCameraActiveAndLive) {
   GM_Camera* camera = MakeCamera();
   const SwitchCase cases[] = {
-      {"all authored on", {true, true, true}, 1},
-      {"none on", {false, false, false}, 0},
-      {"another one on", {false, false, true}, 0},
-      {"the same one again", {false, true, false}, 1},
+      {"all authored on", {true, true, true}, 1},  {"none on", {false, false, false}, 0},
+      {"another one on", {false, false, true}, 0}, {"the same one again", {false, true, false}, 1},
       {"the last one", {true, false, false}, 2},
   };
   for (const SwitchCase& c : cases) {
@@ -57,8 +55,8 @@ TEST_F(GMCamera, AnIndexOutsideTheArrayIsLoggedAndChangesNothing) {
     SCOPED_TRACE(index);
     log.Clear();
     camera->SwitchBodyFollowOffset(index);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        "GM_Camera -> SwitchBodyFollowOffset -> index " + std::to_string(index) + " outside 0..2"),
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "GM_Camera -> SwitchBodyFollowOffset -> index " +
+                                                     std::to_string(index) + " outside 0..2"),
               1);
     EXPECT_EQ(ActiveCameras(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(camera->virtualCameraCurrent.Get(), virtualCameras[2]);
@@ -108,7 +106,8 @@ TEST_F(GMCamera, TheMainCameraEndsBehindTheCarAtTheChosenOffset) {
   engine::Runner::Step();
 
   kart::testing::ExpectNear(mainObject->transform()->position(), {10.0f, 5.0f, 8.0f}, 1e-4f);
-  const engine::Vector3 towardCar = (car->transform()->position() - mainObject->transform()->position()).normalized();
+  const engine::Vector3 towardCar =
+      (car->transform()->position() - mainObject->transform()->position()).normalized();
   kart::testing::ExpectNear(mainObject->transform()->forward(), towardCar, 1e-4f);
 }
 
@@ -117,9 +116,10 @@ TEST_F(GMCamera, ACarChangeWithoutACarIsLoggedAndKeepsTheTargets) {
   engine::GameObject* car = engine::GameObject::Create("Car");
   camera->FollowCar(car->transform());
   hub->OnCarReferentCurrentChange.Invoke(nullptr, nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                      "GM_Camera -> OnCarReferentCurrentChange -> no collider to follow on the new car"),
-            1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error,
+                "GM_Camera -> OnCarReferentCurrentChange -> no collider to follow on the new car"),
+      1);
   for (engine::VirtualCamera* v : virtualCameras) EXPECT_EQ(v->Follow.Get(), car->transform());
 }
 
@@ -219,4 +219,3 @@ TEST_F(GMCamera, TheHubsCarChangeTracksTheNewCarsSolidCollider) {
 }
 
 }  // namespace
-

@@ -42,10 +42,10 @@ class CarCatalogue : public kart::testing::EngineTest {
 
   GM_ShopItem* CreatePart(std::vector<ShopItemStaticData> cars) {
     auto catalogue = std::make_shared<const ShopItemStaticData::Catalogue>(std::move(cars));
-    GM_ShopItem* part =
-        engine::GameObject::Create("ShopItem")->AddComponent<GM_ShopItem>([&](GM_ShopItem& shopItem) {
-          shopItem._arrShopItemStaticData = catalogue;
-        });
+    GM_ShopItem* part = engine::GameObject::Create("ShopItem")
+                            ->AddComponent<GM_ShopItem>([&](GM_ShopItem& shopItem) {
+                              shopItem._arrShopItemStaticData = catalogue;
+                            });
     engine::Runner::Step();  // first activation
     return part;
   }
@@ -60,9 +60,10 @@ class CarCatalogue : public kart::testing::EngineTest {
 };
 
 TEST_F(CarCatalogue, TheNextProgressCarMovesOnAsCarsAreUnlocked) {
-  GM_ShopItem* part = CreatePart({Car(0, {ECostType::Free}), Car(1, {ECostType::Money, ECostType::Progress}),
-                                  Car(2, {ECostType::Ads}), Car(3, {ECostType::Progress}),
-                                  Car(4, {ECostType::Event}), Car(5, {ECostType::Progress})});
+  GM_ShopItem* part =
+      CreatePart({Car(0, {ECostType::Free}), Car(1, {ECostType::Money, ECostType::Progress}),
+                  Car(2, {ECostType::Ads}), Car(3, {ECostType::Progress}),
+                  Car(4, {ECostType::Event}), Car(5, {ECostType::Progress})});
   EXPECT_EQ(Ids(part->listShopItemUnlockByProgress()), (std::vector<int>{1, 3, 5}));
   ASSERT_NE(part->shopItemProgressCurrent, nullptr);
   EXPECT_EQ(part->shopItemProgressCurrent, &part->arrShopItemStaticData()[1]);
@@ -77,8 +78,8 @@ TEST_F(CarCatalogue, TheNextProgressCarMovesOnAsCarsAreUnlocked) {
 }
 
 TEST_F(CarCatalogue, UnlockAllCarUnlocksEveryCarInOrder) {
-  GM_ShopItem* part =
-      CreatePart({Car(0, {ECostType::Free}), Car(1, {ECostType::Progress}), Car(2, {ECostType::Money})});
+  GM_ShopItem* part = CreatePart(
+      {Car(0, {ECostType::Free}), Car(1, {ECostType::Progress}), Car(2, {ECostType::Money})});
   std::vector<int> unlocked;
   hub->OnShopItemUnlocked += engine::Event<Data::ShopItemDataDynamic*>::Handler::Lambda(
       [&](Data::ShopItemDataDynamic* row) { unlocked.push_back(row->iShopItemId); });

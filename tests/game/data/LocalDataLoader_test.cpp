@@ -7,9 +7,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
-#include <fstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -64,7 +64,8 @@ class RecordLoader : public kart::testing::EngineTest {
 
   // A record played for a while: every member away from its first-run value.
   static UserLocalData PlayedRecord() {
-    UserLocalData record = *engine::Resources::Load<UserLocalData>(LocalDataLoader::FirstRunRecordResource);
+    UserLocalData record =
+        *engine::Resources::Load<UserLocalData>(LocalDataLoader::FirstRunRecordResource);
     record.CoinArchived = 1234;
     record.SettingData.SetEnableMusic(false);
     record.SettingData.SetSoundVolume(0.37f);
@@ -112,7 +113,8 @@ TEST_F(RecordLoader, ASavedRecordComesBackWholeInALaterLaunch) {
   log.Clear();
   EXPECT_TRUE(LocalDataLoader::Save(played));
   // The line names the key and the size, not the whole record.
-  EXPECT_EQ(log.Count(LogLevel::Info, std::string("Save ") + kKey + ": " + std::to_string(text.size()) + " bytes"),
+  EXPECT_EQ(log.Count(LogLevel::Info,
+                      std::string("Save ") + kKey + ": " + std::to_string(text.size()) + " bytes"),
             1);
 
   Relaunch();
@@ -136,7 +138,9 @@ TEST_F(RecordLoader, AFirstRunUsesACopyOfTheAuthoredRecordAndWritesNothing) {
 
   // Playing changes the installed record, never the authored one.
   record->set_PlayerCurrentCoin(50);
-  EXPECT_EQ(engine::Resources::Load<UserLocalData>(LocalDataLoader::FirstRunRecordResource)->CoinArchived, 0);
+  EXPECT_EQ(
+      engine::Resources::Load<UserLocalData>(LocalDataLoader::FirstRunRecordResource)->CoinArchived,
+      0);
 }
 
 TEST_F(RecordLoader, TheLoaderInstallsTheSavedRecordAndSavesOnPauseResumeAndQuit) {
@@ -175,10 +179,11 @@ TEST_F(RecordLoader, TheFirstWorldChoiceAfterALoadReplacesTheLoadedCopy) {
   EXPECT_EQ(*loadedCopy, *listRow);
 
   std::pair<WorldDataDynamic*, WorldDataDynamic*> raised{};
-  hub->OnWorldDataCurrentChange += engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
-      [&](WorldDataDynamic* from, WorldDataDynamic* to) {
-        raised = {from, to};
-      });
+  hub->OnWorldDataCurrentChange +=
+      engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
+          [&](WorldDataDynamic* from, WorldDataDynamic* to) {
+            raised = {from, to};
+          });
   record.SetCurrentWorld(2);
   EXPECT_EQ(raised, std::make_pair(loadedCopy, listRow));
   EXPECT_EQ(record.WorldDynamicDataCurrent(), listRow);
@@ -206,12 +211,15 @@ TEST_F(RecordLoader, AnUnreadableRecordIsKeptAsideAndTheGameStartsFresh) {
       {"cut short", whole.substr(0, whole.size() / 2), "malformed JSON"},
       {"not JSON", "garbage", "malformed JSON"},
       {"not an object", "[1,2,3]", "expected a JSON object, got array"},
-      {"a member missing", without("listShopItemData"), "the member \"listShopItemData\" is missing"},
+      {"a member missing", without("listShopItemData"),
+       "the member \"listShopItemData\" is missing"},
       {"a member of the wrong type", with("CoinArchived", "lots"), "CoinArchived"},
-      {"a row of the wrong type", with("listWorldData", engine::Json::array({1})), "listWorldData.[0]"},
+      {"a row of the wrong type", with("listWorldData", engine::Json::array({1})),
+       "listWorldData.[0]"},
       {"no world rows", with("listWorldData", engine::Json::array()), "it has no world rows"},
       {"no car rows", with("listShopItemData", engine::Json::array()), "it has no car rows"},
-      {"no current world", with("worldDynamicDataCurrentValue", nullptr), "it has no current world row"},
+      {"no current world", with("worldDynamicDataCurrentValue", nullptr),
+       "it has no current world row"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,8 +234,9 @@ TEST_F(RecordLoader, AnUnreadableRecordIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(Errors(), 1);
     for (const auto& line : log.lines()) {
       if (line.level != LogLevel::Error) continue;
-      EXPECT_NE(line.text.find(std::string("LocalDataLoader -> Load : cant read the saved ") + kKey),
-                std::string::npos)
+      EXPECT_NE(
+          line.text.find(std::string("LocalDataLoader -> Load : cant read the saved ") + kKey),
+          std::string::npos)
           << line.text;
       EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
       EXPECT_NE(line.text.find(std::string(kKey) + ".unreadable"), std::string::npos) << line.text;
@@ -245,7 +254,8 @@ TEST_F(RecordLoader, AnUnreadableRecordIsKeptAsideAndTheGameStartsFresh) {
 
 TEST_F(RecordLoader, EachUnreadableTextIsKeptOnce) {
   const std::string aside = std::string(kKey) + ".unreadable";
-  for (const char* text : {"{\"CoinArchived\":", "{\"CoinArchived\":", "[]", "{\"CoinArchived\":"}) {
+  for (const char* text :
+       {"{\"CoinArchived\":", "{\"CoinArchived\":", "[]", "{\"CoinArchived\":"}) {
     PlayerPrefs::SetString(kKey, text);
     PlayerPrefs::Save();
     Relaunch();
@@ -310,7 +320,8 @@ TEST_F(RecordLoader, MissingMembersTakeTheirDefaultsAndTheRestIsKept) {
   EXPECT_EQ(Errors(), 0);
   EXPECT_EQ(log.Count(LogLevel::Info,
                       std::string("LocalDataLoader -> Load : in the saved ") + kKey +
-                          " the members \"SettingData.fMusicVolume\", \"bRated\", \"listWorldData.[1].iStarOwned\", "
+                          " the members \"SettingData.fMusicVolume\", \"bRated\", "
+                          "\"listWorldData.[1].iStarOwned\", "
                           "\"iBoosterWingsAmountValue\" are missing; they take their defaults"),
             1);
   EXPECT_FALSE(PlayerPrefs::HasKey(std::string(kKey) + ".unreadable"));
@@ -332,11 +343,13 @@ TEST_F(RecordLoader, NullNumbersOfAnOlderSaveTakeTheirDefaultsAndTheRestIsKept) 
                                              .With("SettingData/fSoundVolume", 0.0)
                                              .With("iLevelFake", 0)
                                              .Text());
-  EXPECT_EQ(log.Count(LogLevel::Warning,
-                      std::string("LocalDataLoader -> Load : the saved ") + kKey +
-                          " holds null where a number belongs in \"SettingData.fSoundVolume\", \"iLevelFake\", "
-                          "\"listWorldData.[1].fTimePlayed\"; they take their defaults"),
-            1);
+  EXPECT_EQ(
+      log.Count(
+          LogLevel::Warning,
+          std::string("LocalDataLoader -> Load : the saved ") + kKey +
+              " holds null where a number belongs in \"SettingData.fSoundVolume\", \"iLevelFake\", "
+              "\"listWorldData.[1].fTimePlayed\"; they take their defaults"),
+      1);
   EXPECT_EQ(Errors(), 0);
 }
 
@@ -348,7 +361,8 @@ TEST_F(RecordLoader, ANumberThatIsNotFiniteIsSavedAsZeroAndTheRecordComesBack) {
   LocalDataLoader::Save(played);
   // World 2 is written twice: as the current row and as a list row.
   EXPECT_EQ(log.Count(LogLevel::Error, "JSON: the member fTimePlayed is NaN; written as 0"), 2);
-  EXPECT_EQ(log.Count(LogLevel::Error, "JSON: the member fMusicVolume is infinity; written as 0"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "JSON: the member fMusicVolume is infinity; written as 0"),
+            1);
 
   Relaunch();
   std::unique_ptr<UserLocalData> loaded = LocalDataLoader::Load<UserLocalData>();
@@ -367,11 +381,15 @@ TEST_F(RecordLoader, ANumberThatDoesNotFitItsMemberSetsTheTextAside) {
     const char* reason;
   };
   const Case cases[] = {
-      {"CoinArchived", 4294967296.0, "CoinArchived: the number 4294967296.0 does not fit a signed 32-bit integer"},
+      {"CoinArchived", 4294967296.0,
+       "CoinArchived: the number 4294967296.0 does not fit a signed 32-bit integer"},
       {"iLevelFake", 1e10, "iLevelFake: the number 10000000000.0 does not fit"},
-      {"listWorldData/0/iWorldId", 2.7, "listWorldData.[0].iWorldId: the number 2.7 is not a whole number"},
-      {"SettingData/fSoundVolume", 1e39, "SettingData.fSoundVolume: the number 1e+39 does not fit a float"},
-      {"_shopItemDataDynamicCurrent/iProgress", -2147483649.0, "_shopItemDataDynamicCurrent.iProgress: the number"},
+      {"listWorldData/0/iWorldId", 2.7,
+       "listWorldData.[0].iWorldId: the number 2.7 is not a whole number"},
+      {"SettingData/fSoundVolume", 1e39,
+       "SettingData.fSoundVolume: the number 1e+39 does not fit a float"},
+      {"_shopItemDataDynamicCurrent/iProgress", -2147483649.0,
+       "_shopItemDataDynamicCurrent.iProgress: the number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -100,14 +100,15 @@ class PlayerRecordCrash : public kart::testing::EngineTest {
   }
 
   // True when the store's write-ahead log ends in frames of a transaction with no commit frame yet:
-  // the kill came while the store was writing. Frames of the log's current run carry the salts of its
-  // header; a commit frame records the store's size in pages, other frames hold 0 there.
+  // the kill came while the store was writing. Frames of the log's current run carry the salts of
+  // its header; a commit frame records the store's size in pages, other frames hold 0 there.
   static bool LogHoldsAnUnfinishedWrite(const std::filesystem::path& wal) {
     std::ifstream in(wal, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto word = [&bytes](std::size_t at) {
       std::uint32_t value = 0;
-      for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+      for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
       return value;
     };
     constexpr std::size_t kHeaderSize = 32;
@@ -153,7 +154,8 @@ TEST_F(PlayerRecordCrash, AKilledSaveLeavesTheRecordBeforeOrAfterIt) {
   int killedInWrite = 0;  // the store's transaction was under way (its log was left unfinished)
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE(round);
-    const int savesBeforeKill = engine::Random::Range(kFewestSavesBeforeKill, kMostSavesBeforeKill + 1);
+    const int savesBeforeKill =
+        engine::Random::Range(kFewestSavesBeforeKill, kMostSavesBeforeKill + 1);
     const float partOfACycle = engine::Random::value();
     const int first = round * 1000000;
 
@@ -195,8 +197,8 @@ TEST_F(PlayerRecordCrash, AKilledSaveLeavesTheRecordBeforeOrAfterIt) {
     PlayerPrefs::Open(folder);
     std::unique_ptr<UserLocalData> loaded = LocalDataLoader::Load<UserLocalData>();
     ASSERT_NE(loaded, nullptr);
-    ASSERT_FALSE(
-        PlayerPrefs::HasKey(LocalDataLoader::KeyOf<UserLocalData>() + LocalDataLoader::UnreadableSuffix));
+    ASSERT_FALSE(PlayerPrefs::HasKey(LocalDataLoader::KeyOf<UserLocalData>() +
+                                     LocalDataLoader::UnreadableSuffix));
     const std::string text = engine::ToJsonText(*loaded);
     if (text == engine::ToJsonText(RecordNumber(last))) {
       ++killedBefore;

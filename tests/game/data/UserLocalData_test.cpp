@@ -35,8 +35,10 @@ UserLocalData MakeRecord(int worlds, int cars) {
         WorldDataDynamic{.iWorldId = id, .bIsCurrentWorld = id == 1, .bUnlocked = id == 1});
   }
   for (int id = 0; id < cars; ++id) {
-    record.listShopItemData.push_back(ShopItemDataDynamic{
-        .iShopItemId = id, .bUnlocked = id == 0, .bIsCurrentUsing = id == 0, .iProgress = id == 0 ? 100 : 0});
+    record.listShopItemData.push_back(ShopItemDataDynamic{.iShopItemId = id,
+                                                          .bUnlocked = id == 0,
+                                                          .bIsCurrentUsing = id == 0,
+                                                          .iProgress = id == 0 ? 100 : 0});
   }
   if (worlds > 0) record.worldDynamicDataCurrentValue = record.listWorldData.SharedAt(0);
   return record;
@@ -44,7 +46,6 @@ UserLocalData MakeRecord(int worlds, int cars) {
 
 class PlayerRecord : public kart::testing::EngineTest {
  protected:
-
   void SetUp() override {
     EngineTest::SetUp();
     UserLocalData::SetInstance(nullptr);
@@ -100,8 +101,9 @@ TEST_F(PlayerRecord, RowsAndFloatsAreWrittenInFullAndShortest) {
   EXPECT_NE(text.find(R"("worldDynamicDataCurrentValue":)" + row), std::string::npos) << text;
   EXPECT_NE(text.find(R"("listWorldData":[)" + row + "]"), std::string::npos) << text;
   EXPECT_NE(
-      text.find(R"("_shopItemDataDynamicCurrent":{"iShopItemId":0,"bUnlocked":true,"bIsCurrentUsing":true,)"
-                R"("iProgress":100,"iAdsProgress":0})"),
+      text.find(
+          R"("_shopItemDataDynamicCurrent":{"iShopItemId":0,"bUnlocked":true,"bIsCurrentUsing":true,)"
+          R"("iProgress":100,"iAdsProgress":0})"),
       std::string::npos)
       << text;
 }
@@ -129,7 +131,8 @@ TEST_F(PlayerRecord, BoosterStocksRaiseBeforeStoringOnEveryAssignment) {
   };
   const Stock stocks[] = {
       {EItemType::Skip, &UserLocalData::set_BoosterSkipAmount, &UserLocalData::BoosterSkipAmount},
-      {EItemType::Gravity, &UserLocalData::set_BoosterGravityAmount, &UserLocalData::BoosterGravityAmount},
+      {EItemType::Gravity, &UserLocalData::set_BoosterGravityAmount,
+       &UserLocalData::BoosterGravityAmount},
       {EItemType::Fly, &UserLocalData::set_BoosterWingsAmount, &UserLocalData::BoosterWingsAmount},
   };
   for (const Stock& stock : stocks) {
@@ -140,9 +143,10 @@ TEST_F(PlayerRecord, BoosterStocksRaiseBeforeStoringOnEveryAssignment) {
       int from, to, stored;
     };
     std::vector<Raise> raised;
-    auto handler = engine::Event<EItemType, int, int>::Handler::Lambda([&](EItemType type, int from, int to) {
-      raised.push_back({type, from, to, (UserLocalData::Instance()->*stock.get)()});
-    });
+    auto handler =
+        engine::Event<EItemType, int, int>::Handler::Lambda([&](EItemType type, int from, int to) {
+          raised.push_back({type, from, to, (UserLocalData::Instance()->*stock.get)()});
+        });
     hub->OnBoosterItemUseAmountChange += handler;
 
     (record.*stock.set)(3);
@@ -163,10 +167,12 @@ TEST_F(PlayerRecord, SettingsStoreFirstAndRaiseTheNewValueEveryTime) {
   Data::GameSettingData& settings = record.SettingData;
   std::vector<std::string> seen;
   auto stored = [&] { return UserLocalData::Instance()->SettingData; };
-  hub->ON_MUSIC_MUTE_CHANGE += engine::Event<bool>::Handler::Lambda(
-      [&](bool on) { seen.push_back(engine::Format("music {0} stored {1}", on, stored().IsEnableMusic())); });
-  hub->ON_SOUND_MUTE_CHANGE += engine::Event<bool>::Handler::Lambda(
-      [&](bool on) { seen.push_back(engine::Format("sound {0} stored {1}", on, stored().IsEnableSound())); });
+  hub->ON_MUSIC_MUTE_CHANGE += engine::Event<bool>::Handler::Lambda([&](bool on) {
+    seen.push_back(engine::Format("music {0} stored {1}", on, stored().IsEnableMusic()));
+  });
+  hub->ON_SOUND_MUTE_CHANGE += engine::Event<bool>::Handler::Lambda([&](bool on) {
+    seen.push_back(engine::Format("sound {0} stored {1}", on, stored().IsEnableSound()));
+  });
   hub->ON_VIBRATE_CHANGE += engine::Event<bool>::Handler::Lambda([&](bool on) {
     seen.push_back(engine::Format("vibrate {0} stored {1}", on, stored().IsEnableVibrate()));
   });
@@ -185,10 +191,11 @@ TEST_F(PlayerRecord, SettingsStoreFirstAndRaiseTheNewValueEveryTime) {
   settings.SetEnableMusic(false);  // equal values are raised too
   settings.SetSoundVolume(0.37f);
 
-  EXPECT_EQ(seen, (std::vector<std::string>{"music False stored False", "sound False stored False",
-                                            "vibrate False stored False", "sound volume 0.37 stored 0.37",
-                                            "music volume 0.5 stored 0.5", "music False stored False",
-                                            "sound volume 0.37 stored 0.37"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"music False stored False", "sound False stored False",
+                                      "vibrate False stored False", "sound volume 0.37 stored 0.37",
+                                      "music volume 0.5 stored 0.5", "music False stored False",
+                                      "sound volume 0.37 stored 0.37"}));
 }
 
 TEST_F(PlayerRecord, SetCurrentWorldAnnouncesTheRowsAndKeepsTheOldOneAsBefore) {
@@ -198,12 +205,14 @@ TEST_F(PlayerRecord, SetCurrentWorldAnnouncesTheRowsAndKeepsTheOldOneAsBefore) {
   WorldDataDynamic* third = record.GetWorldData(3);
   std::vector<std::pair<WorldDataDynamic*, WorldDataDynamic*>> raised;
   bool newRowFlaggedWhileRaising = true;
-  hub->OnWorldDataCurrentChange += engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
-      [&](WorldDataDynamic* from, WorldDataDynamic* to) {
-        raised.emplace_back(from, to);
-        newRowFlaggedWhileRaising = to->bIsCurrentWorld;
-        EXPECT_EQ(UserLocalData::Instance()->WorldDynamicDataCurrent(), from);  // raised before storing
-      });
+  hub->OnWorldDataCurrentChange +=
+      engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
+          [&](WorldDataDynamic* from, WorldDataDynamic* to) {
+            raised.emplace_back(from, to);
+            newRowFlaggedWhileRaising = to->bIsCurrentWorld;
+            EXPECT_EQ(UserLocalData::Instance()->WorldDynamicDataCurrent(),
+                      from);  // raised before storing
+          });
 
   record.SetCurrentWorld(3);
   record.SetCurrentWorld(3);  // the same row: nothing
@@ -213,9 +222,11 @@ TEST_F(PlayerRecord, SetCurrentWorldAnnouncesTheRowsAndKeepsTheOldOneAsBefore) {
   EXPECT_FALSE(newRowFlaggedWhileRaising);
   EXPECT_EQ(record.WorldDynamicDataCurrent(), third);
   EXPECT_EQ(record.WorldDynamicDataBefore(), first);
-  for (const WorldDataDynamic& row : record.listWorldData) EXPECT_EQ(row.bIsCurrentWorld, &row == third);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"UserLocalData -> World Dynamic Data -> set : 3",
-                                               "UserLocalData -> World Dynamic Data Before -> set : 1"}));
+  for (const WorldDataDynamic& row : record.listWorldData)
+    EXPECT_EQ(row.bIsCurrentWorld, &row == third);
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"UserLocalData -> World Dynamic Data -> set : 3",
+                                      "UserLocalData -> World Dynamic Data Before -> set : 1"}));
 
   record.SetCurrentWorldToPreviousWorld();
   EXPECT_EQ(record.WorldDynamicDataCurrent(), first);
@@ -225,9 +236,10 @@ TEST_F(PlayerRecord, SetCurrentWorldAnnouncesTheRowsAndKeepsTheOldOneAsBefore) {
 TEST_F(PlayerRecord, ALockedWorldIsMadeCurrentWithAnError) {
   UserLocalData& record = Install(MakeRecord(4, 1));
   record.SetCurrentWorld(4);
-  EXPECT_EQ(log.Count(LogLevel::Error,
-                      "UserLocalData -> SetCurrentWorld : cant set a LOCKED WORLD to current world"),
-            1);
+  EXPECT_EQ(
+      log.Count(LogLevel::Error,
+                "UserLocalData -> SetCurrentWorld : cant set a LOCKED WORLD to current world"),
+      1);
   EXPECT_EQ(record.WorldDynamicDataCurrent()->iWorldId, 4);
   EXPECT_TRUE(record.GetWorldData(4)->bIsCurrentWorld);
   EXPECT_FALSE(record.GetWorldData(1)->bIsCurrentWorld);
@@ -258,9 +270,11 @@ TEST_F(PlayerRecord, ClearingALevelKeepsItsCompletion) {
                          .fTimePlayed = 61.5f,
                          .iStarOwned = 3};
   record.ClearCurrentLevelData();
-  EXPECT_EQ(
-      row, (WorldDataDynamic{
-               .iWorldId = 1, .bIsCurrentWorld = true, .bUnlocked = true, .bBeated = true, .iStarOwned = 3}));
+  EXPECT_EQ(row, (WorldDataDynamic{.iWorldId = 1,
+                                   .bIsCurrentWorld = true,
+                                   .bUnlocked = true,
+                                   .bBeated = true,
+                                   .iStarOwned = 3}));
 }
 
 class NextWorld : public PlayerRecord {
@@ -289,11 +303,12 @@ TEST_F(NextWorld, FromLevelTwelveItIsADrawThatSkipsTheLastWorldAndTheLastDraw) {
   engine::Random::InitState(20240611);
   // The drawn world's progress is cleared before it becomes current.
   bool clearedWhenAnnounced = true;
-  hub->OnWorldDataCurrentChange += engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
-      [&](WorldDataDynamic*, WorldDataDynamic* to) {
-        clearedWhenAnnounced = clearedWhenAnnounced && to->iCheckPointCurrent == 0 && to->fTimePlayed == 0 &&
-                               to->fProgressCurrent == 0;
-      });
+  hub->OnWorldDataCurrentChange +=
+      engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
+          [&](WorldDataDynamic*, WorldDataDynamic* to) {
+            clearedWhenAnnounced = clearedWhenAnnounced && to->iCheckPointCurrent == 0 &&
+                                   to->fTimePlayed == 0 && to->fProgressCurrent == 0;
+          });
   std::vector<int> seen(13, 0);
   int previous = record.randomWorldIDCurrent;
   for (int round = 0; round < 300; ++round) {
@@ -352,16 +367,20 @@ TEST_F(PlayerRecord, ALockedCarIsRefusedAndAnUnlockedOneAnnounced) {
   record.set_ShopItemDataDynamicCurrent(record.listShopItemData.SharedAt(0));
   std::vector<std::pair<ShopItemDataDynamic*, ShopItemDataDynamic*>> changes;
   std::vector<ShopItemDataDynamic*> unlocks;
-  hub->OnShopItemCurrentChange += engine::Event<ShopItemDataDynamic*, ShopItemDataDynamic*>::Handler::Lambda(
-      [&](ShopItemDataDynamic* from, ShopItemDataDynamic* to) { changes.emplace_back(from, to); });
+  hub->OnShopItemCurrentChange +=
+      engine::Event<ShopItemDataDynamic*, ShopItemDataDynamic*>::Handler::Lambda(
+          [&](ShopItemDataDynamic* from, ShopItemDataDynamic* to) {
+            changes.emplace_back(from, to);
+          });
   hub->OnShopItemUnlocked += engine::Event<ShopItemDataDynamic*>::Handler::Lambda(
       [&](ShopItemDataDynamic* row) { unlocks.push_back(row); });
 
   const std::string before = engine::ToJsonText(record);
   record.SetCurrentShopItem(2);
-  EXPECT_EQ(log.Count(LogLevel::Error,
-                      "UserLocalData -> SetCurrentShopItem : cant set a LOCKED ITEM to current item"),
-            1);
+  EXPECT_EQ(
+      log.Count(LogLevel::Error,
+                "UserLocalData -> SetCurrentShopItem : cant set a LOCKED ITEM to current item"),
+      1);
   EXPECT_EQ(engine::ToJsonText(record), before);
   EXPECT_TRUE(changes.empty());
 
@@ -372,9 +391,8 @@ TEST_F(PlayerRecord, ALockedCarIsRefusedAndAnUnlockedOneAnnounced) {
   EXPECT_EQ(log.Count(LogLevel::Info, "UserLocalData -> UnlockShopItem 2"), 2);
 
   record.SetCurrentShopItem(2);
-  EXPECT_EQ(
-      changes,
-      (std::vector<std::pair<ShopItemDataDynamic*, ShopItemDataDynamic*>>{{record.GetShopItem(0), second}}));
+  EXPECT_EQ(changes, (std::vector<std::pair<ShopItemDataDynamic*, ShopItemDataDynamic*>>{
+                         {record.GetShopItem(0), second}}));
   EXPECT_EQ(record.ShopItemDataDynamicCurrent(), second);
   for (const ShopItemDataDynamic& row : record.listShopItemData)
     EXPECT_EQ(row.bIsCurrentUsing, &row == second);
@@ -389,8 +407,9 @@ TEST_F(PlayerRecord, ALockedCarIsRefusedAndAnUnlockedOneAnnounced) {
 TEST_F(PlayerRecord, UnknownIdsAreLoggedAndChangeNothing) {
   UserLocalData& record = Install(MakeRecord(2, 2));
   int raised = 0;
-  hub->OnWorldDataCurrentChange += engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
-      [&](WorldDataDynamic*, WorldDataDynamic*) { ++raised; });
+  hub->OnWorldDataCurrentChange +=
+      engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
+          [&](WorldDataDynamic*, WorldDataDynamic*) { ++raised; });
   hub->OnShopItemUnlocked +=
       engine::Event<ShopItemDataDynamic*>::Handler::Lambda([&](ShopItemDataDynamic*) { ++raised; });
   const std::string before = engine::ToJsonText(record);
@@ -436,7 +455,8 @@ TEST_F(PlayerRecord, CountersAtTheEndsOfTheIntRangeStayThereWithAnError) {
       {"IncreateAdsProgressShopItem", 5, -10, -5, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.start) + " + " + std::to_string(c.increase));
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.start) + " + " +
+                 std::to_string(c.increase));
     UserLocalData& record = Install(MakeRecord(1, 2));
     ShopItemDataDynamic& car = *record.GetShopItem(1);
     const bool ads = std::string(c.name) == "IncreateAdsProgressShopItem";
@@ -448,14 +468,16 @@ TEST_F(PlayerRecord, CountersAtTheEndsOfTheIntRangeStayThereWithAnError) {
       record.IncreateProgressShopItem(1, c.increase);
     }
     EXPECT_EQ(ads ? car.iAdsProgress : car.iProgress, c.expected);
-    EXPECT_EQ(log.CountContaining(std::string("UserLocalData -> ") + c.name + " : "), c.logged ? 1 : 0);
+    EXPECT_EQ(log.CountContaining(std::string("UserLocalData -> ") + c.name + " : "),
+              c.logged ? 1 : 0);
   }
 }
 
 TEST_F(PlayerRecord, NoWorldFollowsTheLargestId) {
   constexpr int kMax = std::numeric_limits<int>::max();
   UserLocalData record;
-  record.listWorldData.push_back(WorldDataDynamic{.iWorldId = kMax, .bIsCurrentWorld = true, .bUnlocked = true});
+  record.listWorldData.push_back(
+      WorldDataDynamic{.iWorldId = kMax, .bIsCurrentWorld = true, .bUnlocked = true});
   for (int id = 6; id <= 8; ++id) record.listWorldData.push_back(WorldDataDynamic{.iWorldId = id});
   record.worldDynamicDataCurrentValue = record.listWorldData.SharedAt(0);
   UserLocalData& installed = Install(std::move(record));
@@ -464,7 +486,8 @@ TEST_F(PlayerRecord, NoWorldFollowsTheLargestId) {
 
   installed.UnlockNextWorld();
   EXPECT_EQ(engine::ToJsonText(installed), before);
-  EXPECT_EQ(log.CountContaining("UserLocalData -> UnlockNextWorld : no world id follows 2147483647"), 1);
+  EXPECT_EQ(
+      log.CountContaining("UserLocalData -> UnlockNextWorld : no world id follows 2147483647"), 1);
 
   // The next world is then drawn, as past the last world.
   installed.SetCurrentWorldToNextWorld();
@@ -477,13 +500,15 @@ TEST_F(PlayerRecord, RowsStayPutAndOutliveARebuiltList) {
   UserLocalData& record = Install(UserLocalData());
   record.AutoGennerateSceneData(3);
   WorldDataDynamic* oldFirst = record.WorldDynamicDataCurrent();
-  for (int id = 4; id <= 200; ++id) record.listWorldData.push_back(WorldDataDynamic{.iWorldId = id});
+  for (int id = 4; id <= 200; ++id)
+    record.listWorldData.push_back(WorldDataDynamic{.iWorldId = id});
   EXPECT_EQ(&record.listWorldData[0], oldFirst);
 
   // A listener may keep the rows it was handed; rebuilding the list must not pull them away.
   int oldIdSeen = -1;
-  hub->OnWorldDataCurrentChange += engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
-      [&](WorldDataDynamic* from, WorldDataDynamic*) { oldIdSeen = from->iWorldId; });
+  hub->OnWorldDataCurrentChange +=
+      engine::Event<WorldDataDynamic*, WorldDataDynamic*>::Handler::Lambda(
+          [&](WorldDataDynamic* from, WorldDataDynamic*) { oldIdSeen = from->iWorldId; });
   record.AutoGennerateSceneData(5);
   EXPECT_EQ(oldIdSeen, 1);
   EXPECT_EQ(record.WorldDynamicDataBefore(), oldFirst);
@@ -504,17 +529,19 @@ TEST_F(PlayerRecord, GeneratedRowsHaveTheFirstRunShape) {
       R"("fProgressCurrent":0.0,"fTimePlayed":0.0,"iStarOwned":0},)"
       R"({"iWorldId":3,"bIsCurrentWorld":false,"bUnlocked":false,"bBeated":false,"iCheckPointCurrent":0,)"
       R"("fProgressCurrent":0.0,"fTimePlayed":0.0,"iStarOwned":0}])");
-  EXPECT_EQ(engine::ToJsonText(record.listShopItemData),
-            R"([{"iShopItemId":0,"bUnlocked":true,"bIsCurrentUsing":true,"iProgress":100,"iAdsProgress":0},)"
-            R"({"iShopItemId":1,"bUnlocked":false,"bIsCurrentUsing":false,"iProgress":0,"iAdsProgress":0},)"
-            R"({"iShopItemId":2,"bUnlocked":false,"bIsCurrentUsing":false,"iProgress":0,"iAdsProgress":0}])");
+  EXPECT_EQ(
+      engine::ToJsonText(record.listShopItemData),
+      R"([{"iShopItemId":0,"bUnlocked":true,"bIsCurrentUsing":true,"iProgress":100,"iAdsProgress":0},)"
+      R"({"iShopItemId":1,"bUnlocked":false,"bIsCurrentUsing":false,"iProgress":0,"iAdsProgress":0},)"
+      R"({"iShopItemId":2,"bUnlocked":false,"bIsCurrentUsing":false,"iProgress":0,"iAdsProgress":0}])");
   EXPECT_EQ(record.WorldDynamicDataCurrent(), &record.listWorldData[0]);
   EXPECT_EQ(record.ShopItemDataDynamicCurrent(), &record.listShopItemData[0]);
 }
 
 TEST_F(PlayerRecord, ACopyOwnsItsRowsAndPointsIntoItsOwnLists) {
   UserLocalData original = MakeRecord(3, 2);
-  original.worldDynamicDataBeforeValue = std::make_shared<WorldDataDynamic>(WorldDataDynamic{.iWorldId = 2});
+  original.worldDynamicDataBeforeValue =
+      std::make_shared<WorldDataDynamic>(WorldDataDynamic{.iWorldId = 2});
   original.set_ShopItemDataDynamicCurrent(original.listShopItemData.SharedAt(1));
 
   UserLocalData copy = original;

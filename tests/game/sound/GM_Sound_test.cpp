@@ -33,11 +33,13 @@ TEST_F(GMSound, MuteSwitchesWriteMinus80OrPoint37AndVolumesWriteTheSliderValue) 
   };
   const std::vector<Step> steps = {
       {"sound off", [&] { hub->ON_SOUND_MUTE_CHANGE.Invoke(false); }, "Sound", -80.0f},
-      {"sound on, whatever the slider", [&] { hub->ON_SOUND_MUTE_CHANGE.Invoke(true); }, "Sound", 0.37f},
+      {"sound on, whatever the slider", [&] { hub->ON_SOUND_MUTE_CHANGE.Invoke(true); }, "Sound",
+       0.37f},
       {"sound slider", [&] { hub->ON_SOUND_VOLUME_CHANGE.Invoke(0.5f); }, "Sound", 0.5f},
       {"sound on again", [&] { sound->SetMuteSound(false); }, "Sound", 0.37f},
       {"music off", [&] { hub->ON_MUSIC_MUTE_CHANGE.Invoke(false); }, "Music", -80.0f},
-      {"music slider after mute: last write wins", [&] { hub->ON_MUSIC_VOLUME_CHANGE.Invoke(0.25f); }, "Music", 0.25f},
+      {"music slider after mute: last write wins",
+       [&] { hub->ON_MUSIC_VOLUME_CHANGE.Invoke(0.25f); }, "Music", 0.25f},
       {"music on", [&] { hub->ON_MUSIC_MUTE_CHANGE.Invoke(true); }, "Music", 0.37f},
   };
   for (const Step& step : steps) {
@@ -123,7 +125,8 @@ TEST_F(GMSound, ClipsAreDrawnUniformlyFromTheSeededGenerator) {
   constexpr int kPlays = 600;
   engine::Random::InitState(2024);
   std::vector<std::string> expected;
-  for (int i = 0; i < kPlays; ++i) expected.push_back("impact_" + std::to_string(engine::Random::Range(0, 3)));
+  for (int i = 0; i < kPlays; ++i)
+    expected.push_back("impact_" + std::to_string(engine::Random::Range(0, 3)));
 
   engine::Random::InitState(2024);
   std::vector<std::string> played;
@@ -307,7 +310,7 @@ TEST_F(GMSound, ALongSessionKeepsPlayersAndTheListBounded) {
 TEST_F(GMSound, PlayersOfADestroyedSoundPartDoNotStayBehind) {
   GM_Sound* sound = MakeSound();
   sound->PlaySound(EAudioSound::SFX_UITouch, false);
-  Runner::RunFor(0.5f, 0.25f);  // back in the pool
+  Runner::RunFor(0.5f, 0.25f);                                // back in the pool
   sound->PlaySound(EAudioSound::SFX_CollisionImpact, false);  // plays on it
   sound->PlaySound(EAudioSound::SFX_UITouch, false);
   Runner::Step(0.25f);  // the touch player is idle, the impact one still plays
@@ -334,13 +337,17 @@ TEST_F(GMSound, AValueWithoutAnEntryOrWithoutClipsIsLoggedAndMakesNoPlayer) {
     EAudioSound value;
     const char* line;
   };
-  for (const Case c : {Case{EAudioSound::SFX_CarRespawn, "GM_Sound -> PlaySound -> no entry for SFX_CarRespawn"},
-                       Case{EAudioSound::SFX_SuddenWhoosh, "GM_Sound -> PlaySound -> no clip for SFX_SuddenWhoosh"}}) {
+  for (const Case c :
+       {Case{EAudioSound::SFX_CarRespawn, "GM_Sound -> PlaySound -> no entry for SFX_CarRespawn"},
+        Case{EAudioSound::SFX_SuddenWhoosh,
+             "GM_Sound -> PlaySound -> no clip for SFX_SuddenWhoosh"}}) {
     sound->PlaySound(c.value, false);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, c.line), 1) << c.line;
   }
   sound->PlaySoundSilentToNoise(EAudioSound::SFX_CarRespawn, 1.0f, true);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "GM_Sound -> PlaySoundSilentToNoise -> no entry for SFX_CarRespawn"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                      "GM_Sound -> PlaySoundSilentToNoise -> no entry for SFX_CarRespawn"),
+            1);
   EXPECT_TRUE(sound->listAudioSourceController().empty());
   EXPECT_TRUE(LivePlayers().empty());
 }
@@ -366,7 +373,7 @@ TEST_F(GMSound, TheMusicPlayerSurvivesSceneLoadsAndLoops) {
   GM_Sound* sound = MakeSound();
   sound->PlaySound(EAudioSound::SFX_BrakeSqueal, true);
   const engine::Ref<AudioSourceController> loopingSound = sound->listAudioSourceController().at(0);
-  Runner::Step();  // a sound player is kept once it has started
+  Runner::Step();                     // a sound player is kept once it has started
   sound->PlayMusic(EAudioMusic::BG);  // the music player at once
   const engine::Ref<AudioSourceController> music = sound->currentAudioSourceBG();
   const engine::Ref<GM_Sound> soundPart = sound;

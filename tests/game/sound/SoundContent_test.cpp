@@ -1,10 +1,11 @@
 // The shipped sound content: the sound table covers every value, and the GM_Sound template
 // plays through the sample mixer's groups.
 
+#include "content/sound/SoundContent.h"
+
 #include <gtest/gtest.h>
 
 #include "content/sound/GameAudioMixer.h"
-#include "content/sound/SoundContent.h"
 #include "content/sound/SoundLibraryData.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Json.h"
@@ -24,8 +25,9 @@ TEST_F(SoundContent, EveryValueHasAnEntryWithNamedClipsOfSomeLength) {
   const std::vector<AudioSoundWithSource> sounds = library->SoundEntries();
   for (EAudioSound value : engine::EnumValues<EAudioSound>()) {
     SCOPED_TRACE(engine::EnumName(value));
-    auto entry = std::find_if(sounds.begin(), sounds.end(),
-                              [&](const AudioSoundWithSource& e) { return e.eAudioSound == value; });
+    auto entry = std::find_if(sounds.begin(), sounds.end(), [&](const AudioSoundWithSource& e) {
+      return e.eAudioSound == value;
+    });
     ASSERT_NE(entry, sounds.end());
     ASSERT_FALSE(entry->audioClip.empty());
     for (const auto& clip : entry->audioClip) {
@@ -52,8 +54,12 @@ TEST_F(SoundContent, AnEntryNamingAnUnknownValueIsLoggedAndLeftOut) {
   EXPECT_EQ(sounds[0].eAudioSound, EAudioSound::SFX_UITouch);
   EXPECT_FLOAT_EQ(sounds[0].fVolume, 0.5f);
   EXPECT_TRUE(data.MusicEntries().empty());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Sound/SoundLibrary: unknown eAudioSound 42, entry skipped"), 1);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Sound/SoundLibrary: unknown eAudioMusic 3, entry skipped"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                      "Sound/SoundLibrary: unknown eAudioSound 42, entry skipped"),
+            1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                      "Sound/SoundLibrary: unknown eAudioMusic 3, entry skipped"),
+            1);
 }
 
 TEST_F(SoundContent, TheSoundTemplatePlaysThroughTheSampleMixer) {
@@ -73,7 +79,8 @@ TEST_F(SoundContent, TheSoundTemplatePlaysThroughTheSampleMixer) {
   EXPECT_FLOAT_EQ(value, 0.37f);
 
   ASSERT_TRUE(sound->currentAudioSourceBG());
-  EXPECT_EQ(sound->currentAudioSourceBG()->audioSource()->outputAudioMixerGroup, content::GameAudioMixerGroup("Music"));
+  EXPECT_EQ(sound->currentAudioSourceBG()->audioSource()->outputAudioMixerGroup,
+            content::GameAudioMixerGroup("Music"));
   for (EAudioSound value : engine::EnumValues<EAudioSound>()) sound->PlaySound(value, false);
   ASSERT_EQ(sound->listAudioSourceController().size(), engine::EnumCount<EAudioSound>());
   for (const auto& player : sound->listAudioSourceController()) {

@@ -31,7 +31,8 @@ class SoundTest : public EngineTest {
     Data::UserLocalData::SetInstance(nullptr);
     engine::Templates::Register(kPlayerTemplate, [](engine::GameObject& root) {
       auto* source = root.AddComponent<engine::AudioSource>();
-      root.AddComponent<AudioSourceController>([&](AudioSourceController& c) { c._audioSource = source; });
+      root.AddComponent<AudioSourceController>(
+          [&](AudioSourceController& c) { c._audioSource = source; });
     });
     mixer = engine::AudioMixer::Create("TestMixer");
     mixer->ExposeParameter("Sound", 0.0f);
@@ -59,7 +60,9 @@ class SoundTest : public EngineTest {
   void Author(GM_Sound& s) {
     s._listAudioClipSound = {
         {EAudioSound::SFX_UITouch, {Clip("touch", 0.25f)}, 0.9f},
-        {EAudioSound::SFX_CollisionImpact, {Clip("impact_0", 0.5f), Clip("impact_1", 0.5f), Clip("impact_2", 0.5f)}, 0.8f},
+        {EAudioSound::SFX_CollisionImpact,
+         {Clip("impact_0", 0.5f), Clip("impact_1", 0.5f), Clip("impact_2", 0.5f)},
+         0.8f},
         {EAudioSound::SFX_Victory, {Clip("victory_first", 1.0f)}, 1.0f},
         {EAudioSound::SFX_Victory, {Clip("victory_second", 1.0f)}, 0.5f},
         {EAudioSound::SFX_BrakeSqueal, {Clip("brake", 0.75f)}, 0.6f},

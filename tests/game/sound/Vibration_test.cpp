@@ -32,7 +32,8 @@ class Vibration : public kart::testing::SoundTest {
   }
   static std::vector<std::int64_t> Lengths() {
     std::vector<std::int64_t> out;
-    for (const auto& request : VibrationBackend::Get().requests()) out.push_back(request.milliseconds);
+    for (const auto& request : VibrationBackend::Get().requests())
+      out.push_back(request.milliseconds);
     return out;
   }
 };

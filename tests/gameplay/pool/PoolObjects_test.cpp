@@ -253,8 +253,7 @@ TEST_F(PoolPlacement, EachFormPlacesNewAndReusedInstances) {
        kTemplateRotation},
       {"no parent, new", Form::NoParent, false, Expected::SceneRoot, Vector3::zero(),
        kTemplateRotation},
-      {"no parent, reused", Form::NoParent, true, Expected::Pool, kPoolPosition,
-       kTemplateRotation},
+      {"no parent, reused", Form::NoParent, true, Expected::Pool, kPoolPosition, kTemplateRotation},
       {"position, new", Form::Position, false, Expected::SceneRoot, target, kTemplateRotation},
       {"position, reused", Form::Position, true, Expected::Pool, target, kTemplateRotation},
       {"position and rotation, new", Form::PositionAndRotation, false, Expected::SceneRoot, target,
@@ -406,9 +405,9 @@ TEST_F(PoolPrewarm, EntriesLeaveTheirInstancesWaitingUnderThePool) {
     EXPECT_EQ(instance->OriginalName(), "Spark");
     waiting.push_back(instance);
   }
-  EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                      "PoolObjects -> Start -> prepare entry 2 has no template"),
-            1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error, "PoolObjects -> Start -> prepare entry 2 has no template"),
+      1);
 
   // The waits started by the prewarm spawns ended with the return.
   Frames(8);
@@ -419,7 +418,8 @@ TEST_F(PoolPrewarm, EntriesLeaveTheirInstancesWaitingUnderThePool) {
   }
   RecycleObject* fourth = pool->SpawnObject(spark, Vector3::zero());
   EXPECT_EQ(fourth->transform()->parent(), nullptr) << "a new copy";
-  EXPECT_FALSE(pool->HasPrefabInPool("Smoke")) << "an entry that prepares nothing registers nothing";
+  EXPECT_FALSE(pool->HasPrefabInPool("Smoke"))
+      << "an entry that prepares nothing registers nothing";
 }
 
 }  // namespace

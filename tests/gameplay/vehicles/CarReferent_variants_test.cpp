@@ -51,8 +51,10 @@ TYPED_TEST(CarReferentFillTest, AddsWingsAndControllerAndTagsTheActiveObjects) {
   EXPECT_EQ(hub->wingsController.Get(), root->GetComponent<Car_WingsController>());
   ASSERT_TRUE(hub->car_controller);
   EXPECT_EQ(hub->car_controller.Get(), root->GetComponent<Car_Controller>());
-  for (GameObject* tagged : {root, body, mesh}) EXPECT_EQ(tagged->tag(), "Player") << tagged->name();
-  for (GameObject* inactive : {spare, spareMesh}) EXPECT_EQ(inactive->tag(), "Untagged") << inactive->name();
+  for (GameObject* tagged : {root, body, mesh})
+    EXPECT_EQ(tagged->tag(), "Player") << tagged->name();
+  for (GameObject* inactive : {spare, spareMesh})
+    EXPECT_EQ(inactive->tag(), "Untagged") << inactive->name();
   // Only the wheel-collider hub takes a body.
   EXPECT_EQ(root->GetComponent<engine::Rigidbody>() != nullptr,
             (std::is_same_v<TypeParam, CarReferent_Prometheus>));
@@ -112,11 +114,13 @@ TEST_F(CarReferentVariantsTest, TheCompactHubCollectsCollidersAndModelParts) {
   auto* chassisSphere = chassis->AddComponent<engine::SphereCollider>();
   auto* sprung = chassis->AddComponent<TCCABody>();
   GameObject* trim = Child(chassis, "Trim");
-  auto* trimBox = trim->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) { c.set_enabled(false); });
+  auto* trimBox =
+      trim->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) { c.set_enabled(false); });
   auto* effects = trim->AddComponent<TCCABasicEffects>();
   Child(trim, "Decal")->AddComponent<TCCABasicEffects>();
   auto* wheel = Child(root, "Wheel")->AddComponent<TCCAWheel>();
-  auto* hub = root->AddComponent<CarReferent_TCCA>([&](CarReferent_TCCA& h) { h.arrWheel = {wheel}; });
+  auto* hub =
+      root->AddComponent<CarReferent_TCCA>([&](CarReferent_TCCA& h) { h.arrWheel = {wheel}; });
 
   hub->TryFillReferences();
   hub->TryFillReferences();  // filled afresh, not appended

@@ -34,7 +34,8 @@ using kart::testing::ShopStats;
 
 class CarControllerPrometheusTest : public kart::testing::PrometheusCarTest {
  protected:
-  static std::function<void(Car_Controller_Prometheus&)> Balance(float forceX, float forceZ, float delayZ) {
+  static std::function<void(Car_Controller_Prometheus&)> Balance(float forceX, float forceZ,
+                                                                 float delayZ) {
     return [=](Car_Controller_Prometheus& c) {
       c._bForceBalance = true;
       c._fBalanceForceX = forceX;
@@ -59,10 +60,10 @@ TEST_F(CarControllerPrometheusTest, AirborneFreezesTurningAboutZOnlyAndLandingFr
   PrometheusCar car = MakeCar({0, 3, 0});
   car.body->set_centerOfMass({0, -1, 0});
   std::vector<std::string> order;
-  car.controller->OnGroundedChangeTo +=
-      engine::Event<bool>::Handler::Lambda([&](bool g) { order.push_back(g ? "own true" : "own false"); });
-  actions->OnCarGroundedChange +=
-      engine::Event<bool>::Handler::Lambda([&](bool g) { order.push_back(g ? "hub true" : "hub false"); });
+  car.controller->OnGroundedChangeTo += engine::Event<bool>::Handler::Lambda(
+      [&](bool g) { order.push_back(g ? "own true" : "own false"); });
+  actions->OnCarGroundedChange += engine::Event<bool>::Handler::Lambda(
+      [&](bool g) { order.push_back(g ? "hub true" : "hub false"); });
 
   Steps(1);
   EXPECT_EQ(grounded, std::vector<bool>{false});
@@ -106,7 +107,8 @@ TEST_F(CarControllerPrometheusTest, ExtraGravityUnlessAllFourWheelsAreDown) {
     SCOPED_TRACE(testing::Message() << cases[i].pads << " pads");
     EXPECT_EQ(cars[i].controller->iWheelGroundedCount(), cases[i].pads);
     EXPECT_EQ(cars[i].controller->bIsGrounded(), cases[i].pads > 0);
-    EXPECT_TRUE(Near(after[i]->velocity - before[i]->velocity, Vector3(0, -cases[i].drop, 0), 1e-5f));
+    EXPECT_TRUE(
+        Near(after[i]->velocity - before[i]->velocity, Vector3(0, -cases[i].drop, 0), 1e-5f));
   }
 }
 
@@ -154,14 +156,15 @@ TEST_F(CarControllerPrometheusTest, PitchTorqueOnlyBeyondTwentyDegreesWithNoProb
     bool probeHit;
     float torque;
   };
-  for (Case c : {Case{25, false, -50}, Case{-25, false, 50}, Case{20, false, 0}, Case{-20, false, 0},
-                 Case{10, false, 0}, Case{25, true, 0}, Case{-60, true, 0}}) {
+  for (Case c : {Case{25, false, -50}, Case{-25, false, 50}, Case{20, false, 0},
+                 Case{-20, false, 0}, Case{10, false, 0}, Case{25, true, 0}, Case{-60, true, 0}}) {
     SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << (c.probeHit ? " probe hit" : ""));
     car.SetProbes(c.probeHit, false, false, false);
     car.Place({c.pitch, 0, 0});
     Steps(1);
     EXPECT_EQ(car.controller->_bForcingX, c.torque != 0);
-    EXPECT_TRUE(Near(car.Local(car.body->angularVelocity()), Vector3(c.torque * kFixedStep, 0, 0), 2e-3f));
+    EXPECT_TRUE(
+        Near(car.Local(car.body->angularVelocity()), Vector3(c.torque * kFixedStep, 0, 0), 2e-3f));
   }
 }
 
@@ -178,7 +181,8 @@ TEST_F(CarControllerPrometheusTest, TheAirborneLockIsAboutTheCarsOwnRollAxisAtEv
     Steps(1);
     EXPECT_TRUE(car.controller->_bForcingX);
     EXPECT_TRUE(car.controller->_bForcingZ);
-    EXPECT_TRUE(Near(car.Local(car.body->angularVelocity()), Vector3(-50 * kFixedStep, 0, 0), 2e-3f));
+    EXPECT_TRUE(
+        Near(car.Local(car.body->angularVelocity()), Vector3(-50 * kFixedStep, 0, 0), 2e-3f));
   }
 }
 
@@ -295,11 +299,11 @@ TEST_F(CarControllerPrometheusTest, TheSuspensionCheatReachesAllFourWheels) {
 
 TEST_F(CarControllerPrometheusTest, ADestroyedCarLeavesNoListenerOnTheHub) {
   auto counts = [this] {
-    return std::vector<size_t>{actions->OnInputHoldingChange.Count(), actions->OnPlayerDie.Count(),
-                               actions->OnNosStateChange.Count(), actions->OnPlayerUseItem.Count(),
-                               actions->OnSuspensionSpringChange.Count(),
-                               actions->OnPlayerReachCheckPoint.Count(),
-                               actions->OnCarReachMapWayDirection.Count()};
+    return std::vector<size_t>{
+        actions->OnInputHoldingChange.Count(),     actions->OnPlayerDie.Count(),
+        actions->OnNosStateChange.Count(),         actions->OnPlayerUseItem.Count(),
+        actions->OnSuspensionSpringChange.Count(), actions->OnPlayerReachCheckPoint.Count(),
+        actions->OnCarReachMapWayDirection.Count()};
   };
   const std::vector<size_t> empty = counts();
   PrometheusCar car = FloatingCar();

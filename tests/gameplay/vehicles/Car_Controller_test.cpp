@@ -2,6 +2,8 @@
 // nitro routing with the retry while the car is inactive, the nitro end on a death, and the
 // contact effect of the trigger box.
 
+#include "gameplay/vehicles/Car_Controller.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,7 +34,6 @@
 #include "gameplay/pool/PoolObjects.h"
 #include "gameplay/pool/RecycleObject.h"
 #include "gameplay/vehicles/CarReferent.h"
-#include "gameplay/vehicles/Car_Controller.h"
 #include "gameplay/vehicles/ColliderContacter3D.h"
 #include "gameplay/vehicles/MapWayDirection.h"
 #include "gameplay/world/CheckPoint.h"
@@ -270,14 +271,16 @@ class ContactEffectTest : public CarControllerTest {
     body->set_isKinematic(true);
     car->transform()->set_position(engine::Vector3::zero());
     relay->transform()->set_localPosition({0, 0.5f, 0});
-    referent->colTrigger = relay->gameObject()->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
-      c.set_isTrigger(true);
-      c.set_size({2, 1, 4});
-    });
+    referent->colTrigger =
+        relay->gameObject()->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
+          c.set_isTrigger(true);
+          c.set_size({2, 1, 4});
+        });
 
     engine::Templates::Register("ContactEffectTest/Player", [](GameObject& root) {
       auto* source = root.AddComponent<engine::AudioSource>();
-      root.AddComponent<AudioSourceController>([&](AudioSourceController& c) { c._audioSource = source; });
+      root.AddComponent<AudioSourceController>(
+          [&](AudioSourceController& c) { c._audioSource = source; });
     });
     sound = GameObject::Create("GM_Sound")->AddComponent<GM_Sound>([](GM_Sound& s) {
       s._bTestMode = true;

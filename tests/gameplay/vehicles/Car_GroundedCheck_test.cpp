@@ -75,9 +75,11 @@ TEST_F(CarGroundedCheckTest, AProbeReachesTheWheelRadiusPlusTheOffset) {
     float offset;
     bool hits;
   };
-  for (Case c : {Case{1.29f, 0.4f, 0.7f, true}, Case{1.31f, 0.4f, 0.7f, false}, Case{0.79f, 0.4f, 0.2f, true},
-                 Case{0.81f, 0.4f, 0.2f, false}, Case{1.49f, 0.6f, 0.7f, true}, Case{1.51f, 0.6f, 0.7f, false}}) {
-    SCOPED_TRACE(testing::Message() << "height " << c.height << " radius " << c.radius << " offset " << c.offset);
+  for (Case c : {Case{1.29f, 0.4f, 0.7f, true}, Case{1.31f, 0.4f, 0.7f, false},
+                 Case{0.79f, 0.4f, 0.2f, true}, Case{0.81f, 0.4f, 0.2f, false},
+                 Case{1.49f, 0.6f, 0.7f, true}, Case{1.51f, 0.6f, 0.7f, false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "height " << c.height << " radius " << c.radius << " offset " << c.offset);
     PrometheusCar car = MakeCar({0, c.height, 0}, {}, {}, false);
     car.probes->_fOffsetRaycast = c.offset;
     for (WheelCollider* wheel : car.wheels) wheel->set_radius(c.radius);

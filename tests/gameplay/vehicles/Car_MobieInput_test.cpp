@@ -1,5 +1,7 @@
 // The touch-input adapter base: one listener dispatching held directions, and deaths.
 
+#include "gameplay/vehicles/Car_MobieInput.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/core/Runner.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
-#include "gameplay/vehicles/Car_MobieInput.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameManager.h"
 

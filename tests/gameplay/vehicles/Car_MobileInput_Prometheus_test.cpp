@@ -62,7 +62,8 @@ class CarMobileInputPrometheusTest : public kart::testing::PrometheusCarTest {
   void Hold(EDirection dir, bool holding) { actions->OnInputHoldingChange(dir, holding); }
   // Releases everything and forgets what the releases started.
   void ReleaseAll() {
-    for (EDirection d : {EDirection::Up, EDirection::Down, EDirection::Left, EDirection::Right}) Hold(d, false);
+    for (EDirection d : {EDirection::Up, EDirection::Down, EDirection::Left, EDirection::Right})
+      Hold(d, false);
     car.model->CancelInvokeDecelerateCar();
     car.model->deceleratingCar = false;
   }
@@ -149,7 +150,8 @@ TEST_F(CarMobileInputPrometheusTest, IdleThrottleAndSteeringReturn) {
     MarkMotors();
     car.Place(Vector3::zero(), {0, 0, c.speed});
     Steps(1);
-    for (engine::WheelCollider* w : car.wheels) EXPECT_EQ(w->motorTorque(), c.motorsOff ? 0.0f : kMarkerTorque);
+    for (engine::WheelCollider* w : car.wheels)
+      EXPECT_EQ(w->motorTorque(), c.motorsOff ? 0.0f : kMarkerTorque);
     EXPECT_NEAR(car.model->steeringAxis, c.steeringAfter, 1e-6f);
     if (c.frontLeftSteerAfter >= 0) {
       EXPECT_EQ(car.wheels[0]->steerAngle(), c.frontLeftSteerAfter);

@@ -1,5 +1,7 @@
 // The engine sound: idle fades on the accelerator and brake, the run source follows the speed.
 
+#include "gameplay/vehicles/Car_Sound_Controller.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "game/GM.h"
 #include "game/GM_Action.h"
 #include "gameplay/vehicles/CarReferent.h"
-#include "gameplay/vehicles/Car_Sound_Controller.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameManager.h"
 
@@ -24,7 +25,8 @@ class CarSoundControllerTest : public kart::testing::EngineTest {
     EngineTest::SetUp();
     hub = kart::testing::CreateGameManager()->actions.Get();
     engine::GameObject* car = engine::GameObject::Create("Car");
-    body = car->AddComponent<engine::Rigidbody>([](engine::Rigidbody& b) { b.set_useGravity(false); });
+    body =
+        car->AddComponent<engine::Rigidbody>([](engine::Rigidbody& b) { b.set_useGravity(false); });
     car->AddComponent<CarReferent>([](CarReferent& r) { r.shopItemStaticData.iMaxSpeed = 20; });
     idle = car->AddComponent<engine::AudioSource>();
     run = car->AddComponent<engine::AudioSource>();
@@ -53,8 +55,7 @@ TEST_F(CarSoundControllerTest, IdleFadesOutOnTheAcceleratorAndInOnReleaseOrBrake
                  Step{EDirection::Left, true, 1.0f}}) {
     hub->OnInputHoldingChange(s.dir, s.holding);
     Runner::RunFor(1.1f);
-    EXPECT_NEAR(idle->volume(), s.idleAfter, 1e-4f)
-        << engine::EnumName(s.dir) << " " << s.holding;
+    EXPECT_NEAR(idle->volume(), s.idleAfter, 1e-4f) << engine::EnumName(s.dir) << " " << s.holding;
   }
   EXPECT_TRUE(sound->_bAccelerating);  // Up was last pressed; Down and Left do not touch it
 }

@@ -41,8 +41,9 @@ class CarStatsControllerPrometheusTest : public kart::testing::PrometheusCarTest
   }
   // Marks the steering limit first, to show who leaves it alone.
   Figures Read() const {
-    const Figures f{car.stats->iCurrentMaxSpeed(), car.stats->iCurrentAcceleration(), car.model->maxSpeed,
-                    car.model->accelerationMultiplier, car.model->maxSteeringAngle};
+    const Figures f{car.stats->iCurrentMaxSpeed(), car.stats->iCurrentAcceleration(),
+                    car.model->maxSpeed, car.model->accelerationMultiplier,
+                    car.model->maxSteeringAngle};
     car.model->maxSteeringAngle = kSteerMarker;
     return f;
   }

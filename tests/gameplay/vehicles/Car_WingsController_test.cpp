@@ -1,20 +1,21 @@
 // Wings follow the Fly booster; the hub's authoring fill adds the core parts and tags the car.
 
+#include "gameplay/vehicles/Car_WingsController.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Transform.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
 #include "gameplay/vehicles/CarReferent.h"
-#include "engine/core/Lifetime.h"
 #include "gameplay/vehicles/Car_Controller.h"
 #include "gameplay/vehicles/Car_Sound_Controller.h"
-#include "gameplay/vehicles/Car_WingsController.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameManager.h"
 

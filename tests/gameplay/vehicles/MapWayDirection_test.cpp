@@ -1,6 +1,8 @@
 // Way-direction markers: the player's car entering raises the event; every marker shows which one
 // was reached; the renderer is hidden outside debug mode.
 
+#include "gameplay/vehicles/MapWayDirection.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "game/GM.h"
 #include "game/GM_Action.h"
 #include "gameplay/vehicles/ColliderContacter3D.h"
-#include "gameplay/vehicles/MapWayDirection.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GameManager.h"
 
@@ -71,11 +72,12 @@ TEST(ColliderContacter3DTest, RelaysTriggerEntriesWithAndWithoutListeners) {
   kart::testing::ResetEngine();
   engine::GameObject* box = engine::GameObject::Create("[Cube] Trigger Box");
   auto* relay = box->AddComponent<ColliderContacter3D>();
-  engine::Collider* other = engine::GameObject::Create("Other")->AddComponent<engine::BoxCollider>();
+  engine::Collider* other =
+      engine::GameObject::Create("Other")->AddComponent<engine::BoxCollider>();
   EXPECT_NO_THROW(relay->OnTriggerEnter(other));
   std::vector<engine::Collider*> seen;
-  relay->OnActionTriggerExit +=
-      engine::Event<engine::Collider*>::Handler::Lambda([&](engine::Collider* c) { seen.push_back(c); });
+  relay->OnActionTriggerExit += engine::Event<engine::Collider*>::Handler::Lambda(
+      [&](engine::Collider* c) { seen.push_back(c); });
   relay->OnTriggerEnter(other);
   relay->OnTriggerExit(other);
   EXPECT_EQ(seen, std::vector<engine::Collider*>{other});

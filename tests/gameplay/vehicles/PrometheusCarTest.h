@@ -43,14 +43,15 @@ inline constexpr float kCarMass = 1200.0f;
 inline constexpr float kWheelRadius = 0.4f;
 inline constexpr float kWheelTravel = 0.3f;
 // Where the body's centre rests over flat ground at y = 0 (spring 35000, target 0.5).
-inline constexpr float kRestHeight = kWheelRadius + 0.5f * kWheelTravel - kCarMass * 9.81f / (4 * 35000.0f);
+inline constexpr float kRestHeight =
+    kWheelRadius + 0.5f * kWheelTravel - kCarMass * 9.81f / (4 * 35000.0f);
 
 // Front-left, front-right, rear-left, rear-right, in the body's middle plane.
 inline const std::array<engine::Vector3, 4> kWheelSpots{
-    engine::Vector3(-0.8f, 0, 1.2f), engine::Vector3(0.8f, 0, 1.2f), engine::Vector3(-0.8f, 0, -1.2f),
-    engine::Vector3(0.8f, 0, -1.2f)};
-inline const std::array<const char*, 4> kWheelNames{"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel",
-                                                    "RearRightWheel"};
+    engine::Vector3(-0.8f, 0, 1.2f), engine::Vector3(0.8f, 0, 1.2f),
+    engine::Vector3(-0.8f, 0, -1.2f), engine::Vector3(0.8f, 0, -1.2f)};
+inline const std::array<const char*, 4> kWheelNames{"FrontLeftWheel", "FrontRightWheel",
+                                                    "RearLeftWheel", "RearRightWheel"};
 
 // Reads the body's velocities in the fixed step, at its execution order: placed after the
 // car's parts it sees what they did to the body before the physics step moves it.
@@ -91,13 +92,16 @@ struct PrometheusCar {
     probes->bRaycastBRHited = br;
   }
   // The body's pose and motion set by hand, for one exact step.
-  void Place(const engine::Vector3& eulerAngles, const engine::Vector3& velocity = engine::Vector3::zero(),
+  void Place(const engine::Vector3& eulerAngles,
+             const engine::Vector3& velocity = engine::Vector3::zero(),
              const engine::Vector3& angularVelocity = engine::Vector3::zero()) const {
     root->transform()->set_eulerAngles(eulerAngles);
     body->set_velocity(velocity);
     body->set_angularVelocity(angularVelocity);
   }
-  float forwardSpeed() const { return engine::Vector3::Dot(body->velocity(), root->transform()->forward()); }
+  float forwardSpeed() const {
+    return engine::Vector3::Dot(body->velocity(), root->transform()->forward());
+  }
   // A vector of the world in the car's own axes.
   engine::Vector3 Local(const engine::Vector3& world) const {
     return root->transform()->InverseTransformDirection(world);
@@ -139,9 +143,11 @@ class PrometheusCarTest : public EngineTest {
       rb.set_useGravity(gravity);
       rb.set_sleepThreshold(0.0f);
     });
-    car.solid = car.root->AddComponent<engine::BoxCollider>(
-        [](engine::BoxCollider& box) { box.set_size({1.6f, 0.5f, 3.0f}); });
-    engine::GameObject* box = engine::GameObject::Create("[Cube] Trigger Box", car.root->transform());
+    car.solid = car.root->AddComponent<engine::BoxCollider>([](engine::BoxCollider& box) {
+      box.set_size({1.6f, 0.5f, 3.0f});
+    });
+    engine::GameObject* box =
+        engine::GameObject::Create("[Cube] Trigger Box", car.root->transform());
     box->set_tag("Player");
     car.triggerBox = box->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
       c.set_isTrigger(true);
@@ -150,7 +156,8 @@ class PrometheusCarTest : public EngineTest {
     car.relay = box->AddComponent<ColliderContacter3D>();
     car.wheelsParent = engine::GameObject::Create("Wheels", car.root->transform());
     for (size_t i = 0; i < 4; ++i) {
-      engine::GameObject* go = engine::GameObject::Create(kWheelNames[i], car.wheelsParent->transform());
+      engine::GameObject* go =
+          engine::GameObject::Create(kWheelNames[i], car.wheelsParent->transform());
       go->transform()->set_localPosition(kWheelSpots[i]);
       car.wheels[i] = go->AddComponent<engine::WheelCollider>([](engine::WheelCollider& w) {
         w.set_radius(kWheelRadius);
@@ -179,9 +186,10 @@ class PrometheusCarTest : public EngineTest {
       h.objWheelsParent = car.wheelsParent;
     });
     car.stats = car.root->AddComponent<Car_Stats_Controller_Prometheus>();
-    car.controller = car.root->AddComponent<Car_Controller_Prometheus>([&](Car_Controller_Prometheus& c) {
-      if (tune) tune(c);
-    });
+    car.controller =
+        car.root->AddComponent<Car_Controller_Prometheus>([&](Car_Controller_Prometheus& c) {
+          if (tune) tune(c);
+        });
     car.input = car.root->AddComponent<Input>();
     car.root->SetActive(true);
     car.probes->TryFillWheels();
@@ -212,7 +220,9 @@ class PrometheusCarTest : public EngineTest {
     return go;
   }
   // Probe ground whose top is at y = 0.
-  static engine::GameObject* Ground() { return Slab("Ground", {0, -0.5f, 0}, {100, 1, 100}, kGroundLayer); }
+  static engine::GameObject* Ground() {
+    return Slab("Ground", {0, -0.5f, 0}, {100, 1, 100}, kGroundLayer);
+  }
 
   static void Steps(int count) {
     for (int i = 0; i < count; ++i) engine::Runner::Step(kFixedStep);

@@ -67,10 +67,11 @@ TEST_F(ObjectActivation, EachEntryBecomesActiveAtItsMoment) {
 
 TEST_F(ObjectActivation, AnEntryWithoutAnObjectIsLoggedAndTheOthersStillActivate) {
   EnableProbe* after = InactiveTarget("After");
-  GameObject::Create("Manager")->AddComponent<ActivationObjectManager>([&](ActivationObjectManager& manager) {
-    manager.ActiveWhenStart = {ObjectActive{nullptr, ActiveType::awake},
-                               ObjectActive{after, ActiveType::awake}};
-  });
+  GameObject::Create("Manager")->AddComponent<ActivationObjectManager>(
+      [&](ActivationObjectManager& manager) {
+        manager.ActiveWhenStart = {ObjectActive{nullptr, ActiveType::awake},
+                                   ObjectActive{after, ActiveType::awake}};
+      });
   EXPECT_TRUE(after->gameObject()->activeSelf());
   EXPECT_EQ(log.Count(engine::LogLevel::Error,
                       "ActivationObjectManager -> Activate : an entry has no object to activate"),

@@ -161,8 +161,8 @@ TEST_F(CheckPointManagerTest, TheCarManagerCanTellWhereTheCarIs) {
 }
 
 TEST_F(CheckPointManagerTest, ACourseWithoutLengthHasARateOfZero) {
-  for (const std::vector<Vector3>& flags :
-       {std::vector<Vector3>{}, std::vector<Vector3>{{0, 0, 0}}, std::vector<Vector3>{{1, 0, 1}, {1, 0, 1}}}) {
+  for (const std::vector<Vector3>& flags : {std::vector<Vector3>{}, std::vector<Vector3>{{0, 0, 0}},
+                                            std::vector<Vector3>{{1, 0, 1}, {1, 0, 1}}}) {
     SCOPED_TRACE(flags.size());
     TestWorld world = BuildWorld(flags);
     engine::GameObject* car = Car({0, 0, 5});

@@ -84,10 +84,10 @@ TEST_F(CheckPointTest, EntriesThatDoNotTakeTheFlagChangeNothing) {
     int flag;
     bool alreadyGreen;
   };
-  for (const Case& c : {Case{"not the player", "Untagged", 2, false},
-                        Case{"the saved flag", "Player", 1, false},
-                        Case{"a flag behind the saved one", "Player", 0, false},
-                        Case{"a flag already green", "Player", 2, true}}) {
+  for (const Case& c :
+       {Case{"not the player", "Untagged", 2, false}, Case{"the saved flag", "Player", 1, false},
+        Case{"a flag behind the saved one", "Player", 0, false},
+        Case{"a flag already green", "Player", 2, true}}) {
     SCOPED_TRACE(c.what);
     row->iCheckPointCurrent = 1;
     TestWorld world = StartedWorld(kFiveFlags);

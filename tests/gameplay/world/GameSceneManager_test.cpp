@@ -29,9 +29,10 @@ TEST_F(FrameRate, TheAuthoredRateIsSetWhenTheManagerStarts) {
     SCOPED_TRACE(authored.value_or(-1));
     engine::Runner::Reset();
     engine::Application::Reset();
-    engine::GameObject::Create("Manager")->AddComponent<GameSceneManager>([&](GameSceneManager& manager) {
-      if (authored) manager.targetFameRate = *authored;
-    });
+    engine::GameObject::Create("Manager")->AddComponent<GameSceneManager>(
+        [&](GameSceneManager& manager) {
+          if (authored) manager.targetFameRate = *authored;
+        });
     auto* reader = engine::GameObject::Create("Reader")->AddComponent<RateReader>();
     EXPECT_EQ(engine::Application::targetFrameRate(), -1) << "not before it starts";
     engine::Runner::Step();

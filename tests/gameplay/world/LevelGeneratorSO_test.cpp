@@ -77,8 +77,9 @@ class CatalogueFiles : public kart::testing::EngineTest {
       unsetenv("KART_RESOURCES_DIR");
     }
     savedRoot = engine::Resources::Root();
-    root = fs::temp_directory_path() / ("kart_catalogue_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() /
+           ("kart_catalogue_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     engine::Resources::SetRoot(root.string());
     engine::Shader::Register("CatalogueTest/Sky");
@@ -111,7 +112,8 @@ class CatalogueFiles : public kart::testing::EngineTest {
                                       "skyBox": "Worlds/Sky/Dusk"})");
     Write("Worlds/Lighting/Dusk", R"({"ambientColor": {"r": 0.5, "g": 0.25, "b": 0.125, "a": 1.0},
                                       "realtimeShadowColor": {"r": 0.1, "g": 0.1, "b": 0.2, "a": 1.0}})");
-    Write("Worlds/Fog/Haze", R"({"isFog": true, "fogColor": {"r": 0.75, "g": 0.5, "b": 0.25, "a": 1.0},
+    Write("Worlds/Fog/Haze",
+          R"({"isFog": true, "fogColor": {"r": 0.75, "g": 0.5, "b": 0.25, "a": 1.0},
                                  "fogMode": 1, "start": 20.0, "end": 180.0})");
     Write("Worlds/Sky/Dusk", R"({"name": "Sky_Dusk", "shader": "CatalogueTest/Sky",
                                  "colors": [{"name": "_SkyTint", "value": {"r": 1.0, "g": 0.5, "b": 0.25, "a": 1.0}}],
@@ -168,7 +170,8 @@ TEST_F(CatalogueFiles, AnUnreadableCatalogueIsALoggedErrorNamingTheFileAndAnEmpt
       {"missing file", std::nullopt},
       {"malformed text", R"({"WorldDatas": [ {"name": "Meadow", )"},
       {"member of the wrong type", R"({"WorldDatas": [{"name": "Meadow", "id": "one"}]})"},
-      {"reference of the wrong type", R"({"WorldDatas": [{"name": "Meadow", "SceneReference": [3]}]})"},
+      {"reference of the wrong type",
+       R"({"WorldDatas": [{"name": "Meadow", "SceneReference": [3]}]})"},
   };
   for (const auto& [label, text] : cases) {
     SCOPED_TRACE(label);
@@ -196,9 +199,10 @@ TEST_F(CatalogueFiles, AMissingRenderSettingAssetIsALoggedErrorAndItsDefaults) {
   EXPECT_FALSE(setting.FogSetting()->isFog);
   EXPECT_EQ(log.CountContaining(FileOf("Worlds/Fog/Haze")), 1);
   EXPECT_EQ(setting.skyBox->material()->shader(), nullptr);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                      "MaterialAsset -> material : unknown shader 'NoSuchShader' of material 'Sky_Dusk'"),
-            1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Error,
+                "MaterialAsset -> material : unknown shader 'NoSuchShader' of material 'Sky_Dusk'"),
+      1);
 }
 
 TEST_F(CatalogueFiles, AnEmptyOrNullReferenceNamesNoAsset) {

@@ -66,7 +66,9 @@ class StandInWorldManager : public WorldManager {
 // Loads the other scene additively, at once, when it wakes.
 class ExtraSceneLoader : public engine::Behaviour {
  public:
-  void Awake() override { engine::SceneManager::LoadScene(kOtherScene, engine::LoadSceneMode::Additive); }
+  void Awake() override {
+    engine::SceneManager::LoadScene(kOtherScene, engine::LoadSceneMode::Additive);
+  }
 };
 
 void RegisterStandInWorlds() {
@@ -77,8 +79,9 @@ void RegisterStandInWorlds() {
     GameObject::Create("SceneWorldProps");  // a second root: the world is the first
   });
   // Loaded after a world scene, it is the last scene in the list; its root must not be taken.
-  engine::SceneManager::Register(
-      kOtherScene, 211, [] { GameObject::Create("NotTheWorld")->AddComponent<StandInWorldManager>(); });
+  engine::SceneManager::Register(kOtherScene, 211, [] {
+    GameObject::Create("NotTheWorld")->AddComponent<StandInWorldManager>();
+  });
   engine::SceneManager::Register(kSceneWorldWithExtra, 213, [] {
     GameObject* root = GameObject::Create("SceneWorld");
     root->AddComponent<StandInWorldManager>();
@@ -93,11 +96,12 @@ void RegisterStandInWorlds() {
   };
   engine::Templates::Register(kObjectWorld, world);
   engine::Templates::Register(kHomeWorld, world);
-  engine::Templates::Register(kBareWorld,
-                              [](GameObject& root) { GameObject::Create("Track", root.transform()); });
+  engine::Templates::Register(
+      kBareWorld, [](GameObject& root) { GameObject::Create("Track", root.transform()); });
 }
 
-std::shared_ptr<SettingWorld> MakeSetting(const std::string& name, Color ambient, bool fog, Color fogColor) {
+std::shared_ptr<SettingWorld> MakeSetting(const std::string& name, Color ambient, bool fog,
+                                          Color fogColor) {
   auto lighting = std::make_shared<LightingSetting>();
   lighting->ambientColor = ambient;
   auto fogSetting = std::make_shared<FogSetting>();
@@ -182,8 +186,8 @@ class WorldLoader : public kart::testing::EngineTest {
     hub->OnNewWorldLoaded += engine::Event<WorldManager*>::Handler::Lambda(
         [this](WorldManager* worldManager) { Record("OnNewWorldLoaded", worldManager); });
     Utils::Pattern::Observer::Instance()->AddObserver(
-        kLoaded,
-        Utils::Pattern::CallBackObserver::Lambda([this](const std::any&) { Record(kLoaded, nullptr); }));
+        kLoaded, Utils::Pattern::CallBackObserver::Lambda(
+                     [this](const std::any&) { Record(kLoaded, nullptr); }));
   }
 
   void TearDown() override {
@@ -223,7 +227,8 @@ class WorldLoader : public kart::testing::EngineTest {
 
   // The announced world manager (announcements come in pairs: the hub event, then the topic).
   WorldManager* OnlyAnnouncedWorld() const {
-    if (announced.size() != 2 || announced[0].what != "OnNewWorldLoaded" || announced[1].what != kLoaded) {
+    if (announced.size() != 2 || announced[0].what != "OnNewWorldLoaded" ||
+        announced[1].what != kLoaded) {
       ADD_FAILURE() << "expected one announcement, got " << announced.size() << " entries";
       return nullptr;
     }
@@ -238,7 +243,9 @@ class WorldLoader : public kart::testing::EngineTest {
     return count;
   }
 
-  static int CurrentWorldId() { return UserLocalData::Instance()->WorldDynamicDataCurrent()->iWorldId; }
+  static int CurrentWorldId() {
+    return UserLocalData::Instance()->WorldDynamicDataCurrent()->iWorldId;
+  }
 
   GM_Action* hub = nullptr;
   std::shared_ptr<LevelGeneratorSO> catalogue;
@@ -266,7 +273,9 @@ class WorldLoaderByWay : public WorldLoader, public ::testing::WithParamInterfac
     }
     return loader->lastWorldObject.Get();
   }
-  std::shared_ptr<SettingWorld> SettingOf(int id) const { return id == 1 ? dusk : id == 2 ? noon : home; }
+  std::shared_ptr<SettingWorld> SettingOf(int id) const {
+    return id == 1 ? dusk : id == 2 ? noon : home;
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, WorldLoaderByWay,
@@ -285,7 +294,8 @@ TEST_P(WorldLoaderByWay, AWorldIsAnnouncedOnceOneFrameAfterItsLoadWithItsSetting
   EXPECT_FALSE(homeRoot) << "the world before was removed";
   GameObject* root = LoadedRoot();
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->name(), GetParam().type == ETypeLoad::Scene ? "SceneWorld" : "ObjectWorld(Clone)");
+  EXPECT_EQ(root->name(),
+            GetParam().type == ETypeLoad::Scene ? "SceneWorld" : "ObjectWorld(Clone)");
   EXPECT_FALSE(root->activeSelf());
   EXPECT_TRUE(announced.empty());
 
@@ -326,7 +336,8 @@ TEST_P(WorldLoaderByWay, GeneratingTheLoadedWorldAgainRemovesItAndLoadsItAnew) {
   loader->GenerateWorld(id, true);
   Runner::Step();
   EXPECT_FALSE(first) << "the first copy is gone";
-  EXPECT_FALSE(loader->worldManagerCurrent()) << "until the next announcement it names the removed world";
+  EXPECT_FALSE(loader->worldManagerCurrent())
+      << "until the next announcement it names the removed world";
   Runner::Step();
   const engine::Ref<WorldManager> second = OnlyAnnouncedWorld();
   ASSERT_TRUE(second);
@@ -365,7 +376,8 @@ TEST_P(WorldLoaderByWay, AWorldWithoutSettingsShowsThePreviousWorldsSettingsAgai
   loader->GenerateWorld(GetParam().withoutSettings, true);
   Runner::StepFrames(2);
   ASSERT_NE(OnlyAnnouncedWorld(), nullptr);
-  EXPECT_EQ(announced[0].ambient, static_cast<const Color&>(previous.lightingSetting->ambientColor));
+  EXPECT_EQ(announced[0].ambient,
+            static_cast<const Color&>(previous.lightingSetting->ambientColor));
   EXPECT_EQ(announced[0].fog, previous.fogSetting->isFog);
   EXPECT_EQ(announced[0].sky, previous.skyBox->material());
   EXPECT_EQ(loader->settingWorld, SettingOf(GetParam().otherWay));
@@ -386,8 +398,9 @@ TEST_P(WorldLoaderByWay, ALaterRequestReplacesALoadStillInFlight) {
     WorldManager* announcedWorld = OnlyAnnouncedWorld();
     ASSERT_NE(announcedWorld, nullptr);
     EXPECT_EQ(loader->currentWorldData->id, GetParam().otherWay);
-    EXPECT_EQ(announced[0].ambient,
-              static_cast<const Color&>(SettingOf(GetParam().otherWay)->lightingSetting->ambientColor));
+    EXPECT_EQ(
+        announced[0].ambient,
+        static_cast<const Color&>(SettingOf(GetParam().otherWay)->lightingSetting->ambientColor));
     const bool otherIsScene = GetParam().type != ETypeLoad::Scene;
     EXPECT_EQ(LoadedScenesNamed(kSceneWorld), otherIsScene ? 1 : 0);
     EXPECT_EQ(engine::Addressables::InstanceCount(), otherIsScene ? 0 : 1);
@@ -407,7 +420,8 @@ TEST_F(WorldLoader, StartsByLoadingTheSavedWorldAtTheEndOfItsFirstFrame) {
   };
   loader = MakeLoader();
   EXPECT_EQ(log.Count("LevelGenerator  enable"), 1);
-  auto* probe = GameObject::Create("Probe")->AddComponent<LateProbe>([this](LateProbe& p) { p.log = &log; });
+  auto* probe =
+      GameObject::Create("Probe")->AddComponent<LateProbe>([this](LateProbe& p) { p.log = &log; });
 
   Runner::Step();
   EXPECT_EQ(probe->askedAtLateUpdate, std::vector<int>{0});
@@ -460,9 +474,11 @@ TEST_F(WorldLoader, TheWorldRootIsTakenFromTheLoadsOwnSceneNotTheLastOneLoaded) 
     SCOPED_TRACE(c.worldScene);
     announced.clear();
     loader->GenerateWorld(c.id, true);
-    if (c.askOtherAfter) engine::SceneManager::LoadSceneAsync(kOtherScene, engine::LoadSceneMode::Additive);
+    if (c.askOtherAfter)
+      engine::SceneManager::LoadSceneAsync(kOtherScene, engine::LoadSceneMode::Additive);
     Runner::StepFrames(2);
-    const engine::Scene last = engine::SceneManager::GetSceneAt(engine::SceneManager::sceneCount() - 1);
+    const engine::Scene last =
+        engine::SceneManager::GetSceneAt(engine::SceneManager::sceneCount() - 1);
     ASSERT_EQ(last.name(), kOtherScene);
     WorldManager* announcedWorld = OnlyAnnouncedWorld();
     ASSERT_NE(announcedWorld, nullptr);
@@ -489,7 +505,9 @@ TEST_F(WorldLoader, AnEntryThatCannotBeLoadedLeavesTheLoadedWorld) {
   };
   const std::vector<Case> cases = {
       {6, "LevelGenerator -> GenerateWorld : world 6 has no Scene reference for variant 0"},
-      {7, "LevelGenerator -> GenerateWorld : world 7 names the unknown Scene \"LevelGeneratorTest_Missing\""},
+      {7,
+       "LevelGenerator -> GenerateWorld : world 7 names the unknown Scene "
+       "\"LevelGeneratorTest_Missing\""},
       {8,
        "LevelGenerator -> GenerateWorld : world 8 names the unknown Addressable "
        "\"LevelGeneratorTest/Missing\""},
@@ -520,18 +538,22 @@ TEST_F(WorldLoader, ARootWithoutAWorldManagerIsLoggedAndNotAnnounced) {
   loader->GenerateWorld(6, true);
   Runner::StepFrames(3);
   EXPECT_TRUE(announced.empty());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                      "LevelGenerator -> HandleAfterLoadWorldNormal : the world root \"BareWorld(Clone)\" "
-                      "has no WorldManager; "
-                      "the world is not announced"),
-            1);
+  EXPECT_EQ(
+      log.Count(
+          engine::LogLevel::Error,
+          "LevelGenerator -> HandleAfterLoadWorldNormal : the world root \"BareWorld(Clone)\" "
+          "has no WorldManager; "
+          "the world is not announced"),
+      1);
   ASSERT_TRUE(loader->lastWorldObject);
   EXPECT_TRUE(loader->lastWorldObject->activeSelf());
 }
 
 TEST_F(WorldLoader, AWorldWhoseIdIsOffItsPositionLoadsButIsNeverAnnounced) {
-  catalogue->WorldDatas.push_back(ObjectEntry(8, "Misplaced", kObjectWorld));  // position 5: id 6 expected
-  UserLocalData::Instance()->listWorldData.push_back(WorldDataDynamic{.iWorldId = 8, .bUnlocked = true});
+  catalogue->WorldDatas.push_back(
+      ObjectEntry(8, "Misplaced", kObjectWorld));  // position 5: id 6 expected
+  UserLocalData::Instance()->listWorldData.push_back(
+      WorldDataDynamic{.iWorldId = 8, .bUnlocked = true});
   Begin();
   loader->GenerateWorld(8, true);
   Runner::StepFrames(3);
@@ -546,12 +568,11 @@ TEST_F(WorldLoader, AMisplacedIdIsReportedWhenTheLoaderStarts) {
   catalogue->WorldDatas.push_back(ObjectEntry(8, "Misplaced", kObjectWorld));
   MakeLoader();
   Runner::Step();
-  EXPECT_EQ(
-      log.Count(
-          engine::LogLevel::Error,
-          "LevelGenerator -> Start: world \"Misplaced\" at position 5 has id 8, expected 6; it will not be "
-          "announced when loaded"),
-      1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                      "LevelGenerator -> Start: world \"Misplaced\" at position 5 has id 8, "
+                      "expected 6; it will not be "
+                      "announced when loaded"),
+            1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Course parts: switched on two frames apart at start, and the authoring tools that lay them out
 // and choose which stay active.
 
+#include "gameplay/world/PartWorldManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Runner.h"
 #include "gameplay/world/MappingElement.h"
-#include "gameplay/world/PartWorldManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -71,14 +72,14 @@ TEST_F(PartWorldManagerTest, TheStandingPlaceKeepsItsAreaAndItsNeighboursActive)
   };
   // Five areas over z 0 .. 50: r = z / 10.
   for (const Case& c : {
-           Case{0, {true, true, false, false, false}},      // r = 0: area 0
-           Case{10, {true, true, false, false, false}},     // r = 1: still area 0
-           Case{10.5f, {true, true, true, false, false}},   // area 1
-           Case{30, {false, true, true, true, false}},      // r = 3: area 2
-           Case{49, {false, false, false, true, true}},     // area 4
-           Case{-5, {true, true, false, false, false}},     // r = -0.5 truncates to area 0
-           Case{-15, {true, true, true, true, true}},       // r = -1.5: area -1, nothing changes
-           Case{60, {true, true, true, true, true}},        // beyond the last area: nothing changes
+           Case{0, {true, true, false, false, false}},     // r = 0: area 0
+           Case{10, {true, true, false, false, false}},    // r = 1: still area 0
+           Case{10.5f, {true, true, true, false, false}},  // area 1
+           Case{30, {false, true, true, true, false}},     // r = 3: area 2
+           Case{49, {false, false, false, true, true}},    // area 4
+           Case{-5, {true, true, false, false, false}},    // r = -0.5 truncates to area 0
+           Case{-15, {true, true, true, true, true}},      // r = -1.5: area -1, nothing changes
+           Case{60, {true, true, true, true, true}},       // beyond the last area: nothing changes
        }) {
     SCOPED_TRACE(c.z);
     PartWorldManager* parts = Make(5, true);

@@ -1,5 +1,7 @@
 // Death boxes: who dies, what a death publishes, and the per-box debounce on real time.
 
+#include "gameplay/world/RespawnBox.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Format.h"
@@ -8,7 +10,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "gameplay/world/RespawnBox.h"
 #include "tests/gameplay/world/WorldRuntimeTest.h"
 
 namespace {
@@ -52,8 +53,8 @@ TEST_F(RespawnBoxTest, ThePlayerDiesOncePerBoxWithinATenthOfARealSecondEvenWhile
   lava->OnTriggerEnter(player);
   EXPECT_EQ(deaths, 3);
   EXPECT_EQ(signals.count, 3);
-  EXPECT_EQ(log.Count(engine::Format("RespawnBox -> other : {0} / {1}", player->gameObject()->name(),
-                                     player->GetInstanceID())),
+  EXPECT_EQ(log.Count(engine::Format("RespawnBox -> other : {0} / {1}",
+                                     player->gameObject()->name(), player->GetInstanceID())),
             3);
 }
 
@@ -70,7 +71,8 @@ TEST_F(RespawnBoxTest, TheSignalIsPublishedBeforeTheHubHearsOfTheDeath) {
   RespawnBox* box = Box("Lava");
   SignalCounter<PlayerDeadSignal> signals;
   int signalsWhenHubHeard = -1;
-  hub->OnPlayerDie += engine::Event<>::Handler::Lambda([&] { signalsWhenHubHeard = signals.count; });
+  hub->OnPlayerDie +=
+      engine::Event<>::Handler::Lambda([&] { signalsWhenHubHeard = signals.count; });
   box->OnTriggerEnter(Probe());
   EXPECT_EQ(signalsWhenHubHeard, 1);
 }

@@ -34,7 +34,8 @@ TEST_F(WorldManagerTest, StartUpAnnouncesPrepareAfterOneFrameAndTakesTheSavedFla
                                      world.manager->GetInstanceID())),
             1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene(), worldScene);
-  EXPECT_EQ(states, std::vector<EWorldState>{EWorldState::Prepare});  // at the end of the first frame
+  EXPECT_EQ(states,
+            std::vector<EWorldState>{EWorldState::Prepare});  // at the end of the first frame
   EXPECT_EQ(world.manager->eWorldStateCurrent, EWorldState::Prepare);
   EXPECT_EQ(world.manager->checkPointCurrent(), nullptr);
 
@@ -50,11 +51,12 @@ TEST_F(WorldManagerTest, ASavedFlagOutsideTheWorldStartsFromTheFirstFlag) {
     log.Clear();
     TestWorld world = StartedWorld(kLine);
     EXPECT_EQ(world.manager->checkPointCurrent(), world.flags[0]);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        engine::Format("WorldManager -> IEStart -> saved checkpoint {0} is outside the 4 "
-                                       "checkpoints of the world, starting from checkpoint 0",
-                                       saved)),
-              1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error,
+                  engine::Format("WorldManager -> IEStart -> saved checkpoint {0} is outside the 4 "
+                                 "checkpoints of the world, starting from checkpoint 0",
+                                 saved)),
+        1);
     EXPECT_EQ(row->iCheckPointCurrent, saved);  // the record itself is left as it was
     engine::DestroyImmediate(world.root);
   }
@@ -100,8 +102,9 @@ TEST_F(WorldManagerTest, TheGameClockIsTheFrameTimeAlsoInsideAPhysicsStep) {
   Runner::Step(0.03f);
   hub->OnWorldStateChange(EWorldState::Running);
   const float running = engine::Time::time();
-  auto* completer = engine::GameObject::Create("Completer")->AddComponent<CompleteInPhysicsStep>(
-      [&](CompleteInPhysicsStep& c) { c.hub = hub; });
+  auto* completer =
+      engine::GameObject::Create("Completer")
+          ->AddComponent<CompleteInPhysicsStep>([&](CompleteInPhysicsStep& c) { c.hub = hub; });
   Runner::Step(0.025f);
   // The premise: this frame's physics step ran on a fixed clock behind the frame's clock.
   ASSERT_NE(engine::Time::fixedTime(), engine::Time::time());
@@ -177,7 +180,8 @@ TEST_F(WorldManagerTest, ADestroyedWorldNoLongerListens) {
   const size_t flagListeners = hub->OnPlayerReachCheckPoint.Count();
   engine::DestroyImmediate(world.root);
   EXPECT_EQ(hub->OnWorldStateChange.Count(), stateListeners - 1);
-  EXPECT_EQ(hub->OnPlayerReachCheckPoint.Count(), flagListeners - 2);  // the world and its flag list
+  EXPECT_EQ(hub->OnPlayerReachCheckPoint.Count(),
+            flagListeners - 2);  // the world and its flag list
   hub->OnWorldStateChange(EWorldState::Completed);
   EXPECT_FALSE(row->bBeated);
 }
@@ -199,10 +203,10 @@ TEST_F(WorldManagerTest, ACarDrivenThroughTheCourseTakesEveryFlagInOrder) {
   EXPECT_EQ(reaches[0], (Reach{world.flags[0], world.flags[1]}));
   EXPECT_EQ(reaches[1], (Reach{world.flags[1], world.flags[2]}));
   EXPECT_EQ(reaches[2], (Reach{world.flags[2], world.flags[3]}));
-  EXPECT_EQ(LevelEvents(),
-            (std::vector<std::string>{"level_end level=1 world_id=3", "level_start level=2 world_id=3",
-                                      "level_end level=2 world_id=3", "level_start level=3 world_id=3",
-                                      "level_end level=3 world_id=3"}));
+  EXPECT_EQ(LevelEvents(), (std::vector<std::string>{
+                               "level_end level=1 world_id=3", "level_start level=2 world_id=3",
+                               "level_end level=2 world_id=3", "level_start level=3 world_id=3",
+                               "level_end level=3 world_id=3"}));
   EXPECT_EQ(row->iCheckPointCurrent, 3);
   EXPECT_EQ(Data::UserLocalData::Instance()->iCPCompletedCount, 3);
   ASSERT_FALSE(rates.empty());

@@ -125,9 +125,7 @@ class WorldRuntimeTest : public FireBaseBridgeTest {
   }
 
   // Four flags in a straight line along +z, 10 apart.
-  TestWorld StraightWorld() {
-    return BuildWorld({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}});
-  }
+  TestWorld StraightWorld() { return BuildWorld({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}}); }
 
   // A built world after its first two frames: Prepare announced, the saved flag current.
   TestWorld StartedWorld(const std::vector<engine::Vector3>& positions) {
@@ -137,7 +135,8 @@ class WorldRuntimeTest : public FireBaseBridgeTest {
   }
 
   static CheckPoint* MakeFlag(engine::GameObject& root, int roundId, const engine::Vector3& at) {
-    engine::GameObject* flag = engine::GameObject::Create("CheckPoint_" + std::to_string(roundId), root.transform());
+    engine::GameObject* flag =
+        engine::GameObject::Create("CheckPoint_" + std::to_string(roundId), root.transform());
     flag->transform()->set_position(at);
     flag->AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
       c.set_isTrigger(true);
@@ -195,7 +194,8 @@ class WorldRuntimeTest : public FireBaseBridgeTest {
 
   static std::vector<std::int64_t> Vibrations() {
     std::vector<std::int64_t> out;
-    for (const auto& request : services::VibrationBackend::Get().requests()) out.push_back(request.milliseconds);
+    for (const auto& request : services::VibrationBackend::Get().requests())
+      out.push_back(request.milliseconds);
     return out;
   }
 
@@ -213,7 +213,8 @@ class WorldRuntimeTest : public FireBaseBridgeTest {
   void MakeGameManager() {
     engine::Templates::Register(kSoundPlayer, [](engine::GameObject& root) {
       auto* source = root.AddComponent<engine::AudioSource>();
-      root.AddComponent<AudioSourceController>([&](AudioSourceController& c) { c._audioSource = source; });
+      root.AddComponent<AudioSourceController>(
+          [&](AudioSourceController& c) { c._audioSource = source; });
     });
     mixer = engine::AudioMixer::Create("WorldRuntimeTestMixer");
     mixer->ExposeParameter("Sound", 0.0f);
@@ -244,7 +245,8 @@ class WorldRuntimeTest : public FireBaseBridgeTest {
         engine::Event<EWorldState>::Handler::Lambda([this](EWorldState s) { states.push_back(s); });
     hub->OnMissionCompleted += engine::Event<EMissionName, float>::Handler::Lambda(
         [this](EMissionName name, float points) { missions.emplace_back(name, points); });
-    hub->OnUpdateCarProgress += engine::Event<float>::Handler::Lambda([this](float r) { rates.push_back(r); });
+    hub->OnUpdateCarProgress +=
+        engine::Event<float>::Handler::Lambda([this](float r) { rates.push_back(r); });
     hub->OnPlayerDie += engine::Event<>::Handler::Lambda([this] { ++deaths; });
   }
 

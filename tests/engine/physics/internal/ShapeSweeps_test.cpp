@@ -1,9 +1,8 @@
 #include "engine/physics/internal/ShapeSweeps.h"
 
-#include <gtest/gtest.h>
-
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -84,8 +83,8 @@ BulletResult BulletCast(const btVector3& from, const btVector3& direction, float
 }
 
 std::string Text(const btVector3& v) {
-  return "(" + std::to_string(v.x()) + ", " + std::to_string(v.y()) + ", " +
-         std::to_string(v.z()) + ")";
+  return "(" + std::to_string(v.x()) + ", " + std::to_string(v.y()) + ", " + std::to_string(v.z()) +
+         ")";
 }
 
 struct Case {
@@ -138,8 +137,12 @@ TEST(ShapeSweepsTest, BoxesAgreeWithBulletAtFacesEdgesAndCorners) {
       {"slanted sphere onto a side face", {4, 0.1f, 0.5f}, {-1, 0.1f, 0.2f}, 10, 0.3f, true},
       {"sphere onto an edge", {3, 2.5f, 0}, {-1, -1, 0}, 10, 0.2f, true},
       {"sphere onto a corner", {3, 3, 4}, {-2, -2.5f, -2}, 10, 0.3f, true},
-      {"sphere past a corner, inside the grown box only", {1.25f, 5, 2.25f}, {0, -1, 0}, 10,
-       0.3f, false},
+      {"sphere past a corner, inside the grown box only",
+       {1.25f, 5, 2.25f},
+       {0, -1, 0},
+       10,
+       0.3f,
+       false},
       {"sphere grazing an edge's rounding", {1.1f, 5, 0}, {0, -1, 0}, 10, 0.2f, true},
       {"sphere just clear of an edge", {1.21f, 5, 0}, {0, -1, 0}, 10, 0.2f, false},
       {"ray just clear of a face", {1.001f, 5, 0}, {0, -1, 0}, 10, 0, false},
@@ -170,9 +173,10 @@ TEST(ShapeSweepsTest, SpheresAndCapsulesAgreeWithBullet) {
       {"sphere just clear", {1.06f, 0, 5}, {0, 0, -1}, 10, 0.25f, false},
       {"starting inside", {0.2f, 0, 0}, {0, 0, -1}, 10, 0.25f, false},
   };
-  for (const Case& c : sphereCases) ExpectAgreement(sphere, kTurned, {c.what, kTurned * c.from,
-                                                                       kTurned.getBasis() * c.toward,
-                                                                       c.length, c.radius, c.hits});
+  for (const Case& c : sphereCases)
+    ExpectAgreement(
+        sphere, kTurned,
+        {c.what, kTurned * c.from, kTurned.getBasis() * c.toward, c.length, c.radius, c.hits});
   const std::vector<Case> capsuleCases = {
       {"sphere onto the side", {3, 0.2f, 0}, {-1, 0, 0}, 10, 0.2f, true},
       {"sphere onto the top cap", {0.1f, 4, 0.1f}, {0, -1, 0}, 10, 0.2f, true},
@@ -186,9 +190,10 @@ TEST(ShapeSweepsTest, SpheresAndCapsulesAgreeWithBullet) {
     // The same against a capsule lying along x: turn the case a quarter about z.
     const btTransform quarter(btQuaternion(btVector3(0, 0, 1), -SIMD_HALF_PI));
     btCapsuleShapeX lyingLong(0.4f, 2.0f);
-    ExpectAgreement(lyingLong, kTurned, {c.what, kTurned * (quarter * c.from),
-                                         kTurned.getBasis() * (quarter.getBasis() * c.toward),
-                                         c.length, c.radius, c.hits});
+    ExpectAgreement(
+        lyingLong, kTurned,
+        {c.what, kTurned * (quarter * c.from), kTurned.getBasis() * (quarter.getBasis() * c.toward),
+         c.length, c.radius, c.hits});
   }
   ExpectAgreement(lying, btTransform::getIdentity(),
                   {"sphere onto a lying capsule's end", {3, 0, 0}, {-1, 0, 0}, 10, 0.2f, true});
