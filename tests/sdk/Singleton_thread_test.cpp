@@ -38,9 +38,10 @@ TEST_F(SingletonThreads, WorkersReadInstantWhileTheObjectTableGrows) {
   }
   while (started.load() < kReaders) {
   }
-  // Enough objects for the table to add room several times while the readers run.
-  const size_t roomBefore = engine::ObjectTable::Capacity();
-  while (engine::ObjectTable::Capacity() < 8 * roomBefore) engine::GameObject::Create("filler");
+  // Enough objects for a fresh table to add room several times while the readers run (a fixed
+  // size, so that repeated runs in one process, whose table keeps its room, stay short).
+  constexpr size_t kRoom = 16384;
+  while (engine::ObjectTable::Capacity() < kRoom) engine::GameObject::Create("filler");
   creating.store(false, std::memory_order_release);
   for (auto& t : readers) t.join();
 
