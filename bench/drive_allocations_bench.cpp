@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FreshEngine.h"
 #include "content/cars/PrometheusCarContent.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Application.h"
@@ -63,12 +64,7 @@ constexpr float kDegrees = 57.2957795f;
 class GameSession {
  public:
   GameSession() {
-    engine::Runner::Reset();
-    engine::Application::Reset();
-    engine::Random::Reset();
-    engine::WallClock::SetFixed(1'767'225'600'000);
-    engine::PlayerPrefs::OpenInMemory();
-    engine::Resources::UnloadAll();
+    bench::FreshEngine();
     analytics_ = std::make_shared<services::firebase::FirebaseBackend>();
     services::firebase::FirebaseService::Install(analytics_);
     // The log's own text is not what is measured; the sinks stay quiet.

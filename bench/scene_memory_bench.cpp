@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FreshEngine.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -23,27 +24,18 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-void FreshEngine() {
-  engine::Runner::Reset();
-  engine::Application::Reset();
-  engine::Random::Reset();
-  engine::WallClock::SetFixed(1'767'225'600'000);
-  engine::PlayerPrefs::OpenInMemory();
-  engine::Resources::UnloadAll();
-}
-
 void BM_GameSceneResidentBytes(benchmark::State& state) {
   double bytes = 0;
   for (auto _ : state) {
     auto analytics = std::make_shared<services::firebase::FirebaseBackend>();
     services::firebase::FirebaseService::Install(analytics);
-    FreshEngine();
+    bench::FreshEngine();
     const int64_t before = bench::HeapBytesInUse();
     engine::SceneManager::LoadScene(content::kKartScene);
     engine::Runner::RunFor(2.0f, kStep);  // the world loads and its car settles
     bytes = static_cast<double>(bench::HeapBytesInUse() - before);
     analytics->JoinWorkers();
-    FreshEngine();
+    bench::FreshEngine();
     services::firebase::FirebaseService::Install(nullptr);
   }
   state.counters["resident_bytes"] = bytes;
