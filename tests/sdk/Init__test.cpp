@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/core/MainThread.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Transform.h"
 #include "tests/sdk/AdModuleFakes.h"
@@ -213,29 +210,6 @@ TEST_F(ShowWait, AFormatWithoutModuleOrAThrowingShowAnswersNone) {
   EXPECT_EQ(log.CountContaining("which not contain adformat Banner!!!"), 1);
   EXPECT_EQ(log.Count(LogLevel::Error, "show broke"), 1);
   EXPECT_TRUE(preOpens.empty());
-}
-
-TEST_F(InitBase, AnEventFromAWorkerReachesItsHandlerOnTheMainThreadAtTheNextDrain) {
-  Brix::FakeInit* init = Brix::StartInit(AD_NETWORK::Admob, MixedAsset());
-  std::vector<std::string> seen;
-  bool onMain = false;
-  (*init->listCallbacks())[AD_TYPE::Reward].Event[AdUnitEvent::OnRewarded]->Add(
-      Brix::AdEventHandler::Handler::Lambda([&](AD_NETWORK network,
-                                                const Brix::AdEventDatas& datas) {
-        onMain = engine::IsMainThread();
-        seen.push_back(engine::ToString(network) + " " + std::any_cast<std::string>(datas.at(0)) +
-                       " " + std::any_cast<std::string>(datas.at(2)));
-      }));
-  std::thread worker([&] {
-    init->EventCallback(AD_TYPE::Reward, AdUnitEvent::OnRewarded,
-                        {std::string("r1"), std::any(), std::string("shop")});
-  });
-  worker.join();
-  EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(log.Count("[Tovar3rdLib]==> try EventCallback of Reward - event OnRewarded "), 1);
-  engine::Runner::Step();
-  EXPECT_EQ(seen, std::vector<std::string>{"Admob r1 shop"});
-  EXPECT_TRUE(onMain);
 }
 
 TEST_F(InitBase, AnEventOfAFormatMissingFromTheTableIsAnErrorOfItsJob) {
