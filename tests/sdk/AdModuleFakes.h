@@ -65,6 +65,8 @@ class FakeInit final : public Init_ {
   AD_NETWORK network = AD_NETWORK::Base;
 };
 
+// For the lookup by name. Call it from one test source of a program only: every source has its
+// own copies of these classes, and the registry keeps the first class of a name.
 inline void RegisterFakeModules() {
   engine::ClassRegistry::Register<AdUnitModuleInter_Max, engine::Component, AdUnitModule>(0);
   engine::ClassRegistry::Register<AdUnitmoduleReward_Max, engine::Component, AdUnitModule>(0);
@@ -84,7 +86,6 @@ inline std::shared_ptr<Brix_Data> AssetWith(
 inline FakeInit* StartInit(AD_NETWORK network, std::shared_ptr<Brix_Data> data,
                            std::shared_ptr<DictUnitCallback> callbacks = nullptr) {
   MainThreadQueue::wkr();
-  RegisterFakeModules();
   if (!callbacks) {
     callbacks = std::make_shared<DictUnitCallback>();
     for (int type = 0; type <= static_cast<int>(AD_TYPE::MRecs); ++type) {

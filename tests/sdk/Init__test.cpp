@@ -24,7 +24,13 @@ using Brix::AdUnitState;
 using Brix::FakeModule;
 using engine::LogLevel;
 
-class InitBase : public kart::testing::EngineTest {};
+class InitBase : public kart::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Brix::RegisterFakeModules();
+  }
+};
 
 struct Answer {
   int id;
