@@ -9,21 +9,26 @@ namespace engine {
 
 Graphic* GraphicRaycaster::Raycast(const Vector2& position) const {
   Graphic* top = nullptr;
-  Walk(*transform(), position, top);
+  Walk(*transform(), position, CanvasGroup::BlocksRaycasts(*gameObject()), top);
   return top;
 }
 
-void GraphicRaycaster::Walk(const Transform& at, const Vector2& position, Graphic*& top) {
+// blocks: whether the groups above let this object block raycasts (the canvas's own groups are
+// counted by the caller).
+void GraphicRaycaster::Walk(const Transform& at, const Vector2& position, bool blocks,
+                            Graphic*& top) const {
   const GameObject& object = *at.gameObject();
   if (!object.activeInHierarchy()) return;
   const auto* group = object.GetComponent<CanvasGroup>();
-  if (group != nullptr && group->enabled() && !group->blocksRaycasts) return;
+  if (group != nullptr && group->enabled() && &at != transform()) {
+    blocks = group->blocksRaycasts && (blocks || group->ignoreParentGroups);
+  }
   auto* graphic = object.GetComponent<Graphic>();
-  if (graphic != nullptr && graphic->isActiveAndEnabled() && graphic->raycastTarget &&
+  if (blocks && graphic != nullptr && graphic->isActiveAndEnabled() && graphic->raycastTarget &&
       graphic->rect().Contains(position)) {
     top = graphic;
   }
-  for (int i = 0; i < at.childCount(); ++i) Walk(*at.GetChild(i), position, top);
+  for (int i = 0; i < at.childCount(); ++i) Walk(*at.GetChild(i), position, blocks, top);
 }
 
 }  // namespace engine

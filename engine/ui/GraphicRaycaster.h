@@ -18,7 +18,7 @@ class GraphicRaycaster : public Behaviour {
   Graphic* Raycast(const Vector2& position) const;
 
  private:
-  static void Walk(const Transform& at, const Vector2& position, Graphic*& top);
+  void Walk(const Transform& at, const Vector2& position, bool blocks, Graphic*& top) const;
 };
 
 }  // namespace engine

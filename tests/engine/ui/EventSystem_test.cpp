@@ -143,6 +143,10 @@ TEST_F(EventSystemTest, EventsGoToTheTopMostTargetAndBubbleToTheNearestHandler) 
   overlay->AddComponent<engine::CanvasGroup>([](auto& g) { g.blocksRaycasts = false; });
   Touch(TouchPhase::Began, {500, 250});
   EXPECT_EQ(events, (std::vector<std::string>{"front:enter", "front:down"}));
+  // ... unless a group below ignores its parents.
+  GameObject* popup = GameObject::Find("popup");
+  popup->AddComponent<engine::CanvasGroup>([](auto& g) { g.ignoreParentGroups = true; });
+  EXPECT_EQ(engine::EventSystem::RaycastTop({500, 250}), popup);
 }
 
 TEST_F(EventSystemTest, ANonInteractableButtonTakesThePressButIgnoresIt) {
