@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -18,7 +19,13 @@ class GraphicRaycaster : public Behaviour {
   Graphic* Raycast(const Vector2& position) const;
 
  private:
-  void Walk(const Transform& at, const Vector2& position, bool blocks, Graphic*& top) const;
+  // One raycast's walk down the canvas tree.
+  struct Walker {
+    Vector2 position;
+    float scale;
+    const GraphicRaycaster* raycaster;
+    void Walk(const Transform& at, const Rect& rect, bool blocks, Graphic*& top) const;
+  };
 };
 
 }  // namespace engine

@@ -36,6 +36,10 @@ Rect RectTransform::rect() const {
   const Rect outer = parent != nullptr ? parent->rect()
                                        : Rect{0.0f, 0.0f, static_cast<float>(Screen::width()),
                                               static_cast<float>(Screen::height())};
+  return RectIn(outer, scale);
+}
+
+Rect RectTransform::RectIn(const Rect& outer, float scale) const {
   const Vector2 anchorLow = outer.min() + Vector2::Scale(anchorMin, outer.size());
   const Vector2 anchorHigh = outer.min() + Vector2::Scale(anchorMax, outer.size());
   const Vector2 anchorSize = anchorHigh - anchorLow;

@@ -27,6 +27,9 @@ class RectTransform : public Component {
   // The rect in screen pixels. A canvas's own rect is its root rect (Canvas::rootRect); an
   // element outside any canvas resolves against the screen at scale 1.
   Rect rect() const;
+  // The rect inside a parent rect already resolved, at the canvas's scale (for walks down a
+  // tree, which then need not resolve each parent again).
+  Rect RectIn(const Rect& parent, float scale) const;
   // The nearest enclosing enabled canvas (on this object or a parent), or nullptr.
   Canvas* canvas() const;
   // The rect transform of the parent object, or nullptr.
