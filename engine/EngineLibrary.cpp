@@ -16,6 +16,7 @@ void RegisterEngineLibrary() {
   detail::RegisterRenderSettingsModule();
   detail::RegisterShaderModule();
   detail::RegisterAddressablesModule();
+  detail::RegisterUiModule();
 }
 
 }  // namespace engine

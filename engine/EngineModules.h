@@ -11,5 +11,6 @@ void RegisterInputModule();
 void RegisterRenderSettingsModule();
 void RegisterShaderModule();
 void RegisterAddressablesModule();
+void RegisterUiModule();
 
 }  // namespace engine::detail

@@ -1,22 +1,26 @@
 #pragma once
-// Button: a UI widget that raises onClick when it is clicked while interactable and active.
-// Only what buttons need so far: pointer clicks arrive through OnPointerClick.
+// Button: raises onClick when it is clicked while interactable. onClick's listeners run in the
+// order they were added, whether set up with the button or added at run time;
+// onClick.Invoke() runs them all directly. A button that is not interactable (itself, or under a
+// canvas group that is not) still takes the press, so nothing behind it is clicked, but ignores
+// it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine {
 
-class Button : public Behaviour {
+class Button : public Behaviour, public IPointerClickHandler {
  public:
   Event<> onClick;
   bool interactable = true;
 
-  // A click landing on the button; ignored unless it is interactable, enabled and active.
-  void OnPointerClick() {
-    if (!interactable || !isActiveAndEnabled()) return;
-    onClick.Invoke();
-  }
+  // Interactable here and in every canvas group above, enabled and active.
+  bool IsInteractable() const;
+  void OnPointerClick(PointerEventData& data) override;
+  // A click from code, as a tap on the button would give.
+  void OnPointerClick();
 };
 
 }  // namespace engine
