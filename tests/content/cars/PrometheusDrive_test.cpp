@@ -37,7 +37,7 @@
 #include "gameplay/world/CheckPoint.h"
 #include "gameplay/world/CheckPointManager.h"
 #include "gameplay/world/WorldManager.h"
-#include "tests/content/GameSceneTest.h"
+#include "tests/content/CourseSceneTest.h"
 #include "tests/support/MathAssertions.h"
 
 namespace {
@@ -57,15 +57,10 @@ float Yaw(const engine::Transform& t) {
   return std::atan2(f.x, f.z) * 57.2957795f;
 }
 
-class PrometheusDrive : public kart::testing::GameSceneTest {
+class PrometheusDrive : public kart::testing::CourseSceneTest {
  protected:
   void SetUp() override {
-    GameSceneTest::SetUp();
-    actions = LoadGameScene();
-    actions->OnNewWorldLoaded +=
-        engine::Event<WorldManager*>::Handler::Lambda([this](WorldManager* w) { world = w; });
-    actions->OnPlayerReachCheckPoint += engine::Event<CheckPoint*, CheckPoint*>::Handler::Lambda(
-        [this](CheckPoint*, CheckPoint* to) { flagsTaken.push_back(to->roundId); });
+    CourseSceneTest::SetUp();
     actions->OnCarGroundedChange +=
         engine::Event<bool>::Handler::Lambda([this](bool g) { grounded.push_back(g); });
     actions->OnWrongWayChangeTo +=
@@ -107,14 +102,11 @@ class PrometheusDrive : public kart::testing::GameSceneTest {
            probes->bRaycastBRHited;
   }
 
-  GM_Action* actions = nullptr;
-  WorldManager* world = nullptr;
   CarReferent_Prometheus* hub = nullptr;
   Car_Controller_Prometheus* controller = nullptr;
   Car_GroundedCheck* probes = nullptr;
   WheelCarDriveModel* model = nullptr;
   engine::Rigidbody* body = nullptr;
-  std::vector<int> flagsTaken;
   std::vector<bool> grounded;
   std::vector<bool> wrongWay;
   std::vector<MapWayDirection*> markersReached;

@@ -26,7 +26,7 @@
 #include "gameplay/world/LevelGenerator.h"
 #include "gameplay/world/RespawnBox.h"
 #include "gameplay/world/WorldManager.h"
-#include "tests/content/GameSceneTest.h"
+#include "tests/content/CourseSceneTest.h"
 
 namespace {
 
@@ -41,15 +41,10 @@ constexpr float kDegrees = 57.2957795f;
 constexpr int kMeadowWorld = 1;
 constexpr int kCanyonWorld = 2;
 
-class SampleWorldDrive : public kart::testing::GameSceneTest {
+class SampleWorldDrive : public kart::testing::CourseSceneTest {
  protected:
   void SetUp() override {
-    GameSceneTest::SetUp();
-    actions = LoadGameScene();
-    actions->OnNewWorldLoaded +=
-        engine::Event<WorldManager*>::Handler::Lambda([this](WorldManager* w) { world = w; });
-    actions->OnPlayerReachCheckPoint += engine::Event<CheckPoint*, CheckPoint*>::Handler::Lambda(
-        [this](CheckPoint*, CheckPoint* to) { flagsTaken.push_back(to->roundId); });
+    CourseSceneTest::SetUp();
     actions->OnPlayerDie += engine::Event<>::Handler::Lambda([this] { OnDeath(); });
     WaitForWorld();  // the first world loads by itself
   }
@@ -114,12 +109,9 @@ class SampleWorldDrive : public kart::testing::GameSceneTest {
     }
   }
 
-  GM_Action* actions = nullptr;
-  WorldManager* world = nullptr;
   CarReferent_Prometheus* hub = nullptr;
   engine::Rigidbody* body = nullptr;
   bool held[4] = {};
-  std::vector<int> flagsTaken;
   std::vector<float> deaths;
   std::vector<std::string> deathBoxes;
 };
