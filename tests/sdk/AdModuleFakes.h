@@ -49,7 +49,8 @@ class FakeModule : public AdUnitModule {
 class AdUnitModuleInter_Max final : public FakeModule {};
 class AdUnitmoduleReward_Max final : public FakeModule {};
 class AdUnitModuleMrecs_Admob final : public FakeModule {};
-class AdUnitModuleInter_Base final : public FakeModule {};
+// Never looked up (no network is named Fake); registered like the others.
+class AdUnitModuleInter_Fake final : public FakeModule {};
 
 class FakeInit final : public Init_ {
  public:
@@ -71,7 +72,7 @@ inline void RegisterFakeModules() {
   engine::ClassRegistry::Register<AdUnitModuleInter_Max, engine::Component, AdUnitModule>(0);
   engine::ClassRegistry::Register<AdUnitmoduleReward_Max, engine::Component, AdUnitModule>(0);
   engine::ClassRegistry::Register<AdUnitModuleMrecs_Admob, engine::Component, AdUnitModule>(0);
-  engine::ClassRegistry::Register<AdUnitModuleInter_Base, engine::Component, AdUnitModule>(0);
+  engine::ClassRegistry::Register<AdUnitModuleInter_Fake, engine::Component, AdUnitModule>(0);
 }
 
 // An asset with the given units per format.
