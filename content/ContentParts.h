@@ -12,5 +12,6 @@ void RegisterPrometheusCarContent();
 void RegisterWorldShaders();
 void RegisterWorldLayouts();
 void RegisterGameScenes();
+void RegisterAdTemplates();
 
 }  // namespace content::detail

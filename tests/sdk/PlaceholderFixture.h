@@ -46,9 +46,12 @@ struct SeenAnswer {
 
 class PlaceholderTest : public EngineTest {
  protected:
+  // Programs that link the sample content test its own views instead.
+  explicit PlaceholderTest(bool testViews = true) : testViews_(testViews) {}
+
   void SetUp() override {
     EngineTest::SetUp();
-    RegisterViews();
+    if (testViews_) RegisterViews();
   }
   void TearDown() override {
     Brix::AdBridge::IsNoAds = false;
@@ -158,6 +161,9 @@ class PlaceholderTest : public EngineTest {
 
   std::vector<SeenEvent> events;
   std::vector<SeenAnswer> answers;
+
+ private:
+  bool testViews_;
 };
 
 }  // namespace kart::testing
