@@ -10,7 +10,7 @@ void AdUnitmoduleReward_Base::Hide(int /*ID*/) { throw engine::NotImplementedExc
 
 void AdUnitmoduleReward_Base::ConnectButtons(const std::vector<engine::Button*>& buttons) {
   PlaceholderFullScreen::ConnectButtons(buttons);
-  _buttons = buttons;
+  _buttons.assign(buttons.begin(), buttons.end());
   if (buttons.size() < 2) {
     engine::Debug::LogError(Tagged("{0}==> {1} view has no reward button!"));
     return;

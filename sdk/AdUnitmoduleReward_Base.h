@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "sdk/PlaceholderFullScreen.h"
 
@@ -20,13 +21,13 @@ class AdUnitmoduleReward_Base final : public PlaceholderFullScreen {
   void OnRewardButton();
 
   // The view's buttons in child order: close, then reward.
-  const std::vector<engine::Button*>& buttons() const { return _buttons; }
+  const std::vector<engine::Ref<engine::Button>>& buttons() const { return _buttons; }
 
  protected:
   void ConnectButtons(const std::vector<engine::Button*>& buttons) override;
 
  private:
-  std::vector<engine::Button*> _buttons;
+  std::vector<engine::Ref<engine::Button>> _buttons;
 };
 
 }  // namespace Brix

@@ -63,6 +63,9 @@ void Init_Base::checkUnitInit(AD_TYPE adFomart) {
     engine::Debug::LogError(std::string(CONSTANT::Prefix) +
                             engine::Format("==> placeholder {0} not created: {1}", adFomart,
                                            e.what()));
+  } catch (...) {
+    engine::Debug::LogError(std::string(CONSTANT::Prefix) +
+                            engine::Format("==> placeholder {0} not created", adFomart));
   }
   _isInitDone = true;
 }
