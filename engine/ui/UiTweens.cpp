@@ -9,17 +9,15 @@ namespace engine {
 
 Tween UiTweens::GraphicColor(Graphic* graphic, const Color& endValue, float duration) {
   if (!graphic) return {};
-  return Tweens::To(
-             [graphic] { return graphic->color; }, [graphic](Color c) { graphic->color = c; },
-             endValue, duration)
+  return Tweens::To([graphic] { return graphic->color; },
+                    [graphic](Color c) { graphic->color = c; }, endValue, duration)
       .SetTarget(graphic);
 }
 
 Tween UiTweens::GraphicAlpha(Graphic* graphic, float endValue, float duration) {
   if (!graphic) return {};
-  return Tweens::To(
-             [graphic] { return graphic->color.a; }, [graphic](float a) { graphic->color.a = a; },
-             endValue, duration)
+  return Tweens::To([graphic] { return graphic->color.a; },
+                    [graphic](float a) { graphic->color.a = a; }, endValue, duration)
       .SetTarget(graphic);
 }
 

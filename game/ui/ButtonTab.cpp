@@ -37,8 +37,7 @@ void ButtonTab::OnDestroy() {
 
 void ButtonTab::OnClickBtn() {
   Observer::Instance()->Notify(
-      STRING_ON_CLICK_BTN,
-      std::any(ON_CLICK_BTN_DATA{_sGroupID, std::to_string(GetInstanceID())}));
+      STRING_ON_CLICK_BTN, std::any(ON_CLICK_BTN_DATA{_sGroupID, std::to_string(GetInstanceID())}));
 }
 
 void ButtonTab::OnTopic(const std::any& data) {

@@ -17,9 +17,9 @@ void GM_UI::AddUI(GameObject* objUI) {
 
 void GM_UI::AddObjToPendingList(GameObject* objUI) {
   if (!objUI) return;
-  const bool listed = std::any_of(_listObjPopupPendingToOpen.begin(),
-                                  _listObjPopupPendingToOpen.end(),
-                                  [objUI](const ScreenRef& ref) { return ref.Get() == objUI; });
+  const bool listed =
+      std::any_of(_listObjPopupPendingToOpen.begin(), _listObjPopupPendingToOpen.end(),
+                  [objUI](const ScreenRef& ref) { return ref.Get() == objUI; });
   if (!listed) _listObjPopupPendingToOpen.emplace_back(objUI);
 }
 

@@ -36,15 +36,16 @@ TEST_F(UiTweensTest, EachTweenReachesHalfwayAndThenItsEnd) {
   std::vector<float> sliderChanges;
   slider->onValueChanged +=
       engine::Event<float>::Handler::Lambda([&](float v) { sliderChanges.push_back(v); });
+  const Color to{0, 0.5f, 1, 0};
   const struct {
     const char* what;
     std::function<Tween()> start;
     std::function<float()> read;
     float half, end;
   } cases[] = {
-      {"colour red", [&] { return UiTweens::GraphicColor(image, {0, 0.5f, 1, 0}, 1.0f); },
+      {"colour red", [&] { return UiTweens::GraphicColor(image, to, 1.0f); },
        [&] { return image->color.r; }, 0.5f, 0.0f},
-      {"colour blue", [&] { return UiTweens::GraphicColor(image, {0, 0.5f, 1, 0}, 1.0f); },
+      {"colour blue", [&] { return UiTweens::GraphicColor(image, to, 1.0f); },
        [&] { return image->color.b; }, 0.5f, 1.0f},
       {"image alpha", [&] { return UiTweens::GraphicAlpha(image, 0.0f, 1.0f); },
        [&] { return image->color.a; }, 0.5f, 0.0f},

@@ -52,8 +52,8 @@ class ScaleAnim : public kart::testing::EngineTest {
 TEST_F(ScaleAnim, OpensToTheOvershootAndSettlesThenClosesThroughItToStartScale) {
   object->SetActive(true);
   EXPECT_FLOAT_EQ(Scale(), 0.0f);
-  EXPECT_TRUE(engine::Tweens::IsTweening("OpenPopupOwnItemUI" +
-                                         std::to_string(popup->GetInstanceID())));
+  EXPECT_TRUE(
+      engine::Tweens::IsTweening("OpenPopupOwnItemUI" + std::to_string(popup->GetInstanceID())));
   // Each tween is stepped from the frame after the one that started it.
   const struct {
     float dt, scale;

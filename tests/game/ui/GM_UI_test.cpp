@@ -109,7 +109,7 @@ TEST_F(ScreenRegistry, APopupHiddenWithoutCloseUIStaysCurrentUntilClosedThroughT
 TEST_F(ScreenRegistry, TheLastEntryWithTheTypeWinsAndEntryZeroIsTheFallback) {
   engine::GameObject* second = AddScreen<PopupA>("PopupA2", false);
   EXPECT_EQ(ui->GetUI<PopupA>(), second->GetComponent<PopupA>());
-  EXPECT_EQ(ui->GetUI<Unregistered>(), nullptr);  // entry 0 carries none
+  EXPECT_EQ(ui->GetUI<Unregistered>(), nullptr);                     // entry 0 carries none
   EXPECT_EQ(Shown(), "Main GamePlay PopupA PopupB PopupC PopupA2");  // lookups change nothing
   // Opening a type no screen carries opens entry 0, a main screen here, after hiding the rest
   // (entry 0 among them: the walk visits it first).
