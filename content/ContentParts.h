@@ -8,6 +8,7 @@ void RegisterGameAudioMixer();
 void RegisterSoundContent();
 void RegisterPoolContent();
 void RegisterCameraRigContent();
+void RegisterGameCanvasContent();
 void RegisterPrometheusCarContent();
 void RegisterWorldShaders();
 void RegisterWorldLayouts();

@@ -3,8 +3,13 @@
 #include "drivemodels/DriveModelsLibrary.h"
 #include "drivemodels/WheelCarDriveModel.h"
 #include "engine/EngineLibrary.h"
+#include "engine/core/ClassRegistry.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
+#include "game/ui/BaseGUI_ScaleAnim.h"
+#include "game/ui/ButtonTab.h"
+#include "game/ui/GM_UI.h"
+#include "game/ui/UIBlackFadeLoading.h"
 #include "sdk/SdkLibrary.h"
 #include "services/ServicesLibrary.h"
 #include "util/UtilLibrary.h"
@@ -26,6 +31,11 @@ void RegisterGameLibrary() {
     GM_Action* actions = GM::ActionsIfAlive();
     return actions ? &actions->OnSuspensionSpringChange : nullptr;
   });
+  // The screen registry and the shared screen pieces, found by name by scene data.
+  engine::ClassRegistry::Register<GM_UI, engine::Component>(0);
+  engine::ClassRegistry::Register<BaseGUI_ScaleAnim, engine::Component>(0);
+  engine::ClassRegistry::Register<UIBlackFadeLoading, engine::Component>(0);
+  engine::ClassRegistry::Register<ButtonTab, engine::Component>(0);
 }
 
 }  // namespace kart

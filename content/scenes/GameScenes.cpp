@@ -1,5 +1,5 @@
 // The game scene "Kart" (the game manager wired to its parts, the world loader, the follow
-// cameras, the effect pool) and the garage scene.
+// cameras, the canvas with the screen registry, the effect pool) and the garage scene.
 
 #include "content/scenes/GameScenes.h"
 
@@ -7,10 +7,12 @@
 #include "content/camera/CameraRigContent.h"
 #include "content/pool/PoolContent.h"
 #include "content/sound/SoundContent.h"
+#include "content/ui/GameCanvasContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/EventSystem.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
 #include "game/data/GM_ShopItem.h"
@@ -18,6 +20,7 @@
 #include "game/flow/GM_Camera.h"
 #include "game/flow/GM_Sound.h"
 #include "game/flow/VibrationManager.h"
+#include "game/ui/GM_UI.h"
 #include "gameplay/world/LevelGenerator.h"
 
 namespace content {
@@ -51,6 +54,9 @@ void BuildKartScene() {
   // manager's, so it wakes after the game manager has registered.
   engine::GameObject* cameraRig = engine::Instantiate(*engine::Templates::Find(kCameraRigTemplate));
   gm->camera = cameraRig->GetComponent<GM_Camera>();
+  engine::GameObject* canvas = engine::Instantiate(*engine::Templates::Find(kGameCanvasTemplate));
+  gm->ui = canvas->GetComponent<GM_UI>();
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   engine::GameObject::Create("VibrationManager")->AddComponent<Manager::VibrationManager>();
   engine::Instantiate(*engine::Templates::Find(kPoolObjectsTemplate));
 }

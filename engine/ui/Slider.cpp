@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
 namespace engine {
 
 float Slider::Fit(float value) const {
@@ -37,6 +41,26 @@ void Slider::set_wholeNumbers(bool value) {
 float Slider::normalizedValue() const {
   if (maxValue_ == minValue_) return 0.0f;
   return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
+}
+
+bool Slider::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && CanvasGroup::IsInteractable(*gameObject());
+}
+
+void Slider::OnPointerDown(PointerEventData& data) { SetFromPointer(data); }
+
+void Slider::OnDrag(PointerEventData& data) { SetFromPointer(data); }
+
+void Slider::SetFromPointer(const PointerEventData& data) {
+  if (!IsInteractable()) return;
+  const RectTransform* fill = fillRect.Get();
+  const RectTransform* area = fill ? fill->parentRect() : nullptr;
+  if (!area) area = GetComponent<RectTransform>();
+  if (!area) return;
+  const Rect rect = area->rect();
+  if (rect.width <= 0.0f) return;
+  const float fraction = std::clamp((data.position.x - rect.x) / rect.width, 0.0f, 1.0f);
+  set_value(minValue_ + (maxValue_ - minValue_) * fraction);
 }
 
 }  // namespace engine

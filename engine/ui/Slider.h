@@ -3,15 +3,26 @@
 // set). onValueChanged is raised whenever the value really changes, from code too: setting the
 // same value, or one clamped to the current value, raises nothing. SetValueWithoutNotify stores
 // without raising.
+//
+// Pressing or dragging the pointer on the slider (while it is interactable, itself and in every
+// canvas group above) sets the value from the pointer's x along the fill area, left to right:
+// the parent rect of fillRect, or the slider's own rect when it has no fill.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine {
 
-class Slider : public Behaviour {
+class RectTransform;
+
+class Slider : public Behaviour, public IPointerDownHandler, public IDragHandler {
  public:
   Event<float> onValueChanged;
+  bool interactable = true;
+  // The fill drawn up to the value; its parent is the area the pointer is measured along.
+  Ref<RectTransform> fillRect;
 
   float value() const { return value_; }
   void set_value(float value) { Set(value, true); }
@@ -28,7 +39,12 @@ class Slider : public Behaviour {
   // The value as a fraction 0..1 of the range (0 when the range is empty).
   float normalizedValue() const;
 
+  bool IsInteractable() const;
+  void OnPointerDown(PointerEventData& data) override;
+  void OnDrag(PointerEventData& data) override;
+
  private:
+  void SetFromPointer(const PointerEventData& data);
   void Set(float value, bool notify);
   float Fit(float value) const;
 

@@ -21,6 +21,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -179,6 +180,38 @@ TEST_F(EventSystemTest, ADragBeginsPastTheThresholdAndEndsWhenTheFingerLifts) {
   EXPECT_EQ(events,
             (std::vector<std::string>{"panel:enter", "panel:down", "panel:begin", "panel:drag 520",
                                       "panel:drag 560", "panel:up", "panel:end", "panel:exit"}));
+}
+
+TEST_F(EventSystemTest, PressingAndDraggingASliderSetsItsValueAlongTheFillArea) {
+  // The slider spans pixels 300..700; its fill area 400..600 (100 units at two pixels each).
+  GameObject* sliderObject = Widget("slider", canvas, {200, 20});
+  GameObject* area = Widget("fill area", sliderObject, {100, 20});
+  GameObject* fill = Widget("fill", area, {100, 20});
+  auto* slider = sliderObject->AddComponent<engine::Slider>([&](engine::Slider& s) {
+    s.set_maxValue(10.0f);
+    s.fillRect = fill->GetComponent<engine::RectTransform>();
+  });
+  std::vector<float> changes;
+  slider->onValueChanged +=
+      engine::Event<float>::Handler::Lambda([&](float v) { changes.push_back(v); });
+  Touch(TouchPhase::Began, {450, 250});            // a quarter along the fill area
+  Touch(TouchPhase::Moved, {455, 250}, {5, 0});    // under the drag threshold: no change
+  Touch(TouchPhase::Moved, {550, 250}, {95, 0});   // three quarters
+  Touch(TouchPhase::Moved, {690, 250}, {140, 0});  // past the area's end (on the slider)
+  Touch(TouchPhase::Ended, {690, 250});
+  EXPECT_EQ(changes, (std::vector<float>{2.5f, 7.5f, 10.0f}));
+
+  // Without a fill the slider's own rect is the area; a slider that is not interactable, or
+  // under a group that is not, keeps its value.
+  slider->fillRect = nullptr;
+  Tap({400, 250});
+  EXPECT_FLOAT_EQ(slider->value(), 2.5f);
+  slider->interactable = false;
+  Tap({700, 250});
+  slider->interactable = true;
+  sliderObject->AddComponent<engine::CanvasGroup>([](auto& g) { g.interactable = false; });
+  Tap({700, 250});
+  EXPECT_FLOAT_EQ(slider->value(), 2.5f);
 }
 
 }  // namespace

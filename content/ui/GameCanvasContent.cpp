@@ -1,0 +1,86 @@
+// The game scene's canvas: GM_UI with a main screen, the sample popup and the black fade.
+
+#include "content/ui/GameCanvasContent.h"
+
+#include "content/ContentParts.h"
+#include "content/ui/PopupSample.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/GM_UI.h"
+#include "game/ui/UIBlackFadeLoading.h"
+
+namespace content {
+namespace {
+
+engine::GameObject* FullScreen(const char* name, engine::GameObject& parent) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent.transform());
+  object->AddComponent<engine::RectTransform>()->StretchToParent();
+  return object;
+}
+
+engine::GameObject* BuildSamplePopup(engine::GameObject& canvas) {
+  engine::GameObject* popup = FullScreen("PopupSample", canvas);
+  // A dimmed backdrop takes the taps that miss the panel.
+  popup->AddComponent<engine::Image>([](engine::Image& i) { i.color = {0, 0, 0, 0.6f}; });
+  engine::GameObject* panel = engine::GameObject::Create("TableOfContent", popup->transform());
+  panel->AddComponent<engine::RectTransform>([](auto& r) { r.sizeDelta = {800, 600}; });
+  panel->AddComponent<engine::Image>();
+  engine::GameObject* close = engine::GameObject::Create("BtnClose", panel->transform());
+  close->AddComponent<engine::RectTransform>([](auto& r) {
+    r.anchorMin = r.anchorMax = {1, 1};
+    r.pivot = {1, 1};
+    r.sizeDelta = {120, 120};
+  });
+  close->AddComponent<engine::Image>();
+  auto* button = close->AddComponent<engine::Button>();
+  popup->SetActive(false);
+  popup->AddComponent<PopupSample>([&](PopupSample& p) {
+    p.TableOfContent = panel->transform();
+    p.curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    p._btnClose = button;
+  });
+  return popup;
+}
+
+engine::GameObject* BuildBlackFade(engine::GameObject& canvas) {
+  engine::GameObject* fade = FullScreen("UIBlackFadeLoading", canvas);
+  auto* image = fade->AddComponent<engine::Image>([](engine::Image& i) { i.color = {0, 0, 0, 1}; });
+  fade->SetActive(false);
+  fade->AddComponent<UIBlackFadeLoading>([&](UIBlackFadeLoading& f) {
+    f._fDuration = kBlackFadeSeconds;
+    f._imgBlackFade = image;
+  });
+  return fade;
+}
+
+void BuildGameCanvas(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>();
+  root.AddComponent<engine::Canvas>();
+  root.AddComponent<engine::CanvasScaler>([](engine::CanvasScaler& s) {
+    s.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s.referenceResolution = {kCanvasReferenceWidth, kCanvasReferenceHeight};
+  });
+  root.AddComponent<engine::GraphicRaycaster>();
+  engine::GameObject* mainScreen = FullScreen("UI_Main", root);
+  engine::GameObject* popup = BuildSamplePopup(root);
+  engine::GameObject* fade = BuildBlackFade(root);
+  root.AddComponent<GM_UI>([&](GM_UI& ui) {
+    ui._listObjUI = {mainScreen, popup, fade};
+    ui._listObjMainUI = {mainScreen};
+  });
+}
+
+}  // namespace
+
+void detail::RegisterGameCanvasContent() {
+  engine::Templates::Register(kGameCanvasTemplate, BuildGameCanvas);
+}
+
+}  // namespace content

@@ -1,0 +1,103 @@
+// The popup base: the open and close scale timings on unscaled time, a close cutting an open
+// short, the callback before the popup goes inactive, and a popup without a panel.
+
+#include "game/ui/BaseGUI_ScaleAnim.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runner.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using engine::Runner;
+
+// Opens when it becomes active, as the game's popups do.
+class SamplePopup : public BaseGUI_ScaleAnim {
+ public:
+  void OnEnable() override { Open(); }
+};
+
+class ScaleAnim : public kart::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Time::set_timeScale(0.0f);  // a paused game: only unscaled time passes
+    object = engine::GameObject::Create("Popup");
+    object->SetActive(false);
+    panel = engine::GameObject::Create("Panel", object->transform())->transform();
+    popup = object->AddComponent<SamplePopup>([this](SamplePopup& p) {
+      p.TableOfContent = panel;
+      p.curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    });
+  }
+  float Scale() const { return panel->localScale().x; }
+  // Steps one frame of dt seconds and gives the panel's scale.
+  float After(float dt) {
+    Runner::Step(dt);
+    return Scale();
+  }
+
+  engine::GameObject* object = nullptr;
+  engine::Transform* panel = nullptr;
+  SamplePopup* popup = nullptr;
+};
+
+TEST_F(ScaleAnim, OpensToTheOvershootAndSettlesThenClosesThroughItToStartScale) {
+  object->SetActive(true);
+  EXPECT_FLOAT_EQ(Scale(), 0.0f);
+  EXPECT_TRUE(
+      engine::Tweens::IsTweening("OpenPopupOwnItemUI" + std::to_string(popup->GetInstanceID())));
+  // Each tween is stepped from the frame after the one that started it.
+  const struct {
+    float dt, scale;
+  } open[] = {{0.15f, 0.65f}, {0.15f, 1.3f}, {0.075f, 1.15f}, {0.075f, 1.0f}, {0.1f, 1.0f}};
+  for (const auto& step : open) EXPECT_NEAR(After(step.dt), step.scale, 1e-4f) << step.dt;
+
+  std::vector<bool> activeAtCallback;
+  popup->Close([&] { activeAtCallback.push_back(object->activeSelf()); });
+  const struct {
+    float dt, scale;
+  } close[] = {{0.15f, 1.15f}, {0.15f, 1.3f}, {0.075f, 0.65f}, {0.075f, 0.0f}};
+  for (const auto& step : close) EXPECT_NEAR(After(step.dt), step.scale, 1e-4f) << step.dt;
+  EXPECT_EQ(activeAtCallback, std::vector<bool>{true});  // called, then the popup goes
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
+}
+
+TEST_F(ScaleAnim, AClosePartWayThroughTheOpenStopsItAndStartsFromWhereThePanelIs) {
+  object->SetActive(true);
+  EXPECT_NEAR(After(0.15f), 0.65f, 1e-4f);
+  popup->Close();
+  EXPECT_NEAR(After(0.15f), 0.975f, 1e-4f);  // 0.65 to 1.3, halfway
+  EXPECT_NEAR(After(0.15f), 1.3f, 1e-4f);    // the open's settle never ran
+  Runner::Step(0.075f);
+  Runner::Step(0.075f);
+  EXPECT_FLOAT_EQ(Scale(), 0.0f);
+  EXPECT_FALSE(object->activeSelf());
+  // Reopened: from startScale again.
+  object->SetActive(true);
+  EXPECT_FLOAT_EQ(Scale(), 0.0f);
+  EXPECT_NEAR(After(0.3f), 1.3f, 1e-4f);
+}
+
+TEST_F(ScaleAnim, WithoutAPanelTheOpenLogsAndTheCloseStillEnds) {
+  popup->TableOfContent = nullptr;
+  object->SetActive(true);
+  bool called = false;
+  popup->Close([&] { called = true; });
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "BaseGUI_ScaleAnim -> Open -> no panel on Popup"),
+            1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "BaseGUI_ScaleAnim -> Close -> no panel on Popup"),
+            1);
+}
+
+}  // namespace
