@@ -31,6 +31,7 @@ void RegisterContentLibrary() {
   detail::RegisterWorldShaders();
   detail::RegisterWorldLayouts();
   detail::RegisterGameScenes();
+  detail::RegisterNoAdContent();
 }
 
 }  // namespace content

@@ -12,5 +12,6 @@ void RegisterPrometheusCarContent();
 void RegisterWorldShaders();
 void RegisterWorldLayouts();
 void RegisterGameScenes();
+void RegisterNoAdContent();
 
 }  // namespace content::detail
