@@ -75,7 +75,7 @@ void AdBridge::StartInitialisers() {
   for (const engine::ClassInfo* info : engine::ClassRegistry::ConcreteSubclassesOf<Init_>()) {
     gameObject()->AddComponent(*info);
   }
-  Brix_Data();
+  Brix_Data();  // loaded before the networks are handed it
   for (Init_* init : GetComponents<Init_>()) StartInitialiser(*init);
 }
 

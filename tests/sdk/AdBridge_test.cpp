@@ -74,9 +74,10 @@ TEST_F(AdBridgeStartUp, FillsTheEventTableAndStartsOneInitialiserPerNetwork) {
 
   // The facade and its networks outlive a scene load.
   engine::SceneManager::Register("AdBridgeNext", 93, [] {});
+  const engine::Ref<Brix::AdBridge> kept = bridge;
   engine::SceneManager::LoadScene("AdBridgeNext");
   engine::Runner::Step();
-  ASSERT_TRUE(engine::IsAlive(bridge));
+  ASSERT_TRUE(kept);
   EXPECT_EQ(Brix::AdBridge::Instant(), bridge);
   EXPECT_NE(Network(AD_NETWORK::Max), nullptr);
 }
@@ -106,13 +107,13 @@ TEST_F(AdBridgeStartUp, GoesOnPastAFailingAndADuplicateInitialiser) {
 
 TEST_F(AdBridgeStartUp, ASecondFacadeRemovesItsObjectAndStartsNothing) {
   Start();
-  engine::GameObject* other = engine::GameObject::Create("Other");
+  const engine::Ref<engine::GameObject> other = engine::GameObject::Create("Other");
   Brix::AdBridge* second = other->AddComponent<Brix::AdBridge>();
   EXPECT_TRUE(second->GetComponents<Brix::Init_>().empty());
   EXPECT_EQ(second->InitModules.Count(), 0u);
   EXPECT_EQ(log.Count("[Tovar3rdLib]AdnetWork Max init!"), 1);
   engine::Runner::Step();
-  EXPECT_FALSE(engine::IsAlive(other));
+  EXPECT_FALSE(other);
   EXPECT_EQ(Brix::AdBridge::Instant(), bridge);
 }
 
@@ -130,6 +131,11 @@ TEST_F(AdBridgeStartUp, RoutesEachUnitToItsNetwork) {
     EXPECT_EQ(bridge->GetModule(c.format, c.ID), Network(c.network))
         << engine::ToString(c.format) << " " << c.ID;
   }
+  // A format without a list goes to the placeholder network, whatever the ID. (Networks that
+  // start add an empty list for every format they ask about; take it out again.)
+  asset->adUnits.Remove(AD_TYPE::Native);
+  EXPECT_EQ(bridge->GetModule(AD_TYPE::Native, 0), Network(AD_NETWORK::Base));
+  EXPECT_EQ(bridge->GetModule(AD_TYPE::Native, 7), Network(AD_NETWORK::Base));
 
   bridge->LoadAd(AD_TYPE::Inter, 1);
   bridge->HideAd(AD_TYPE::Banner, 1);
@@ -141,13 +147,9 @@ TEST_F(AdBridgeStartUp, RoutesEachUnitToItsNetwork) {
   EXPECT_EQ(log.Count("[Tovar3rdLib]==>check ad loaded Max"), 2);
 }
 
-TEST_F(AdBridgeStartUp, UnreadyNetworksAreStillAskedAndAnswerFalse) {
-  for (auto& plan : Plans()) plan.ready = false;
+TEST_F(AdBridgeStartUp, AnUnreadyNetworkIsStillAskedAndAnswersFalse) {
+  Plans()[1].ready = false;
   Start();
-  // No network has asked for the native list yet, so the format still has none: it goes to the
-  // placeholder network, whatever the ID.
-  EXPECT_EQ(bridge->GetModule(AD_TYPE::Native, 0), Network(AD_NETWORK::Base));
-  EXPECT_EQ(bridge->GetModule(AD_TYPE::Native, 7), Network(AD_NETWORK::Base));
   EXPECT_FALSE(bridge->IsAdLoaded(AD_TYPE::Inter, 0));
   EXPECT_EQ(log.Count("[Tovar3rdLib]==>check ad loaded Max"), 1);
   EXPECT_EQ(log.Count(LogLevel::Error,
