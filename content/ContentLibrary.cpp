@@ -33,6 +33,7 @@ void RegisterContentLibrary() {
   detail::RegisterWorldLayouts();
   detail::RegisterGameScenes();
   detail::RegisterAdTemplates();
+  detail::RegisterNoAdContent();
 }
 
 }  // namespace content

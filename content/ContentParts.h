@@ -14,5 +14,6 @@ void RegisterWorldShaders();
 void RegisterWorldLayouts();
 void RegisterGameScenes();
 void RegisterAdTemplates();
+void RegisterNoAdContent();
 
 }  // namespace content::detail

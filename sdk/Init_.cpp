@@ -9,6 +9,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "sdk/AdBridge.h"
 #include "sdk/CONSTANT.h"
 #include "sdk/MainThreadQueue.h"
 
@@ -35,6 +36,8 @@ Init_* Init_::InitSDK(std::shared_ptr<Brix::Brix_Data> data,
   engine::Debug::Log(Tagged(engine::Format("AdnetWork {0} init!", _adNetWork)));
   return this;
 }
+
+AdBridge* Init_::AdManager() const { return AdBridge::Instant(); }
 
 void Init_::onSDKInitDone() {
   engine::Debug::Log(Tagged(engine::Format("AdnetWork {0} init done!", _adNetWork)));

@@ -25,6 +25,8 @@
 
 namespace Brix {
 
+class AdBridge;
+
 using DictUnitModule = SerializableMap<AD_TYPE, engine::Ref<Brix::AdUnitModule>>;
 
 class Init_ : public engine::Behaviour {
@@ -62,6 +64,8 @@ class Init_ : public engine::Behaviour {
   Init_* EventCallback(AD_TYPE adFomart, AdUnitEvent Event, AdEventDatas datas);
 
   DictUnitModule& AdUnitModule() { return _adUnitModules; }
+  // The ad facade (AdBridge::Instant()).
+  AdBridge* AdManager() const;
   // The configuration asset handed over by InitSDK (null before).
   Brix::Brix_Data* Brix_Data() const { return _Brix_Data.get(); }
   AD_NETWORK adNetWork() const { return _adNetWork; }

@@ -2,6 +2,8 @@
 
 #include "engine/EngineLibrary.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Component.h"
+#include "sdk/AdBridge.h"
 #include "sdk/AdUnitModuleAoa_Base.h"
 #include "sdk/AdUnitModuleBanner_Base.h"
 #include "sdk/AdUnitModuleInter_Base.h"
@@ -9,6 +11,7 @@
 #include "sdk/AdUnitModuleNative_Base.h"
 #include "sdk/AdUnitmoduleReward_Base.h"
 #include "sdk/Init_Base.h"
+#include "sdk/NoAdPopUp.h"
 #include "services/ServicesLibrary.h"
 #include "util/UtilLibrary.h"
 
@@ -29,6 +32,10 @@ void RegisterSdkLibrary() {
   ClassRegistry::Register<AdUnitmoduleReward_Base, Component, AdUnitModule>(0);
   ClassRegistry::Register<AdUnitModuleNative_Base, Component, AdUnitModule>(0);
   ClassRegistry::Register<AdUnitModuleMrecs_Base, Component, AdUnitModule>(0);
+
+  // The ad facade and its no-ad toast, for lookup by class name.
+  ClassRegistry::Register<AdBridge, Component>(0);
+  ClassRegistry::Register<NoAdPopUp, Component>(0);
 }
 
 }  // namespace Brix
