@@ -32,15 +32,6 @@ using kart::testing::SeenAnswer;
 class SampleAdViews : public kart::testing::PlaceholderTest {
  protected:
   SampleAdViews() : PlaceholderTest(false) {}
-
-  static void Tap(const engine::Button& button) {
-    const engine::Vector2 at = button.GetComponent<engine::RectTransform>()->rect().center();
-    engine::InputFeed::SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Began}});
-    engine::Runner::Step();
-    engine::InputFeed::SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Ended}});
-    engine::Runner::Step();
-    engine::InputFeed::SetTouches({});
-  }
 };
 
 TEST_F(SampleAdViews, TheSampleAssetGetsAPlaceholderForEveryFormatOnItsOwnOverlayCanvas) {
@@ -48,8 +39,8 @@ TEST_F(SampleAdViews, TheSampleAssetGetsAPlaceholderForEveryFormatOnItsOwnOverla
   EXPECT_TRUE(init->isInitDone());
   EXPECT_EQ(log.CountContaining("not created"), 0);
   ASSERT_EQ(init->AdUnitModule().Count(), 6u);
-  for (AD_TYPE format : {AD_TYPE::Aoa, AD_TYPE::Banner, AD_TYPE::Inter, AD_TYPE::Reward,
-                         AD_TYPE::MRecs}) {
+  for (AD_TYPE format :
+       {AD_TYPE::Aoa, AD_TYPE::Banner, AD_TYPE::Inter, AD_TYPE::Reward, AD_TYPE::MRecs}) {
     auto* module = ModuleOf<Brix::PlaceholderModule>(init, format);
     ASSERT_NE(module, nullptr) << engine::ToString(format);
     engine::GameObject* view = module->view();
@@ -75,9 +66,9 @@ TEST_F(SampleAdViews, TheRewardedViewsButtonsAnswerATap) {
   ASSERT_TRUE(reward->view()->activeInHierarchy());
   Tap(*reward->buttons()[1]);
   Tap(*reward->buttons()[0]);
-  EXPECT_EQ(answers, (std::vector<SeenAnswer>{{0, AdUnitState::Open},
-                                              {0, AdUnitState::Watched},
-                                              {0, AdUnitState::Closed}}));
+  EXPECT_EQ(answers,
+            (std::vector<SeenAnswer>{
+                {0, AdUnitState::Open}, {0, AdUnitState::Watched}, {0, AdUnitState::Closed}}));
   EXPECT_FALSE(reward->view()->activeInHierarchy());
 }
 

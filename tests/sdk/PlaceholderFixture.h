@@ -16,7 +16,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runner.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -138,6 +140,16 @@ class PlaceholderTest : public EngineTest {
     engine::Ref<Brix::AdUnitModule> module;
     if (!init->AdUnitModule().TryGetValue(format, module)) return nullptr;
     return dynamic_cast<Module*>(module.Get());
+  }
+
+  // A finger down and up on the button's centre, a frame each, through the event system.
+  static void Tap(const engine::Button& button) {
+    const engine::Vector2 at = button.GetComponent<engine::RectTransform>()->rect().center();
+    engine::InputFeed::SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Began}});
+    engine::Runner::Step();
+    engine::InputFeed::SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Ended}});
+    engine::Runner::Step();
+    engine::InputFeed::SetTouches({});
   }
 
   Brix::AdUnitModule::UnitCallback Recorder() {

@@ -72,16 +72,6 @@ class AdSceneTest : public PlaceholderTest {
     return ModuleOf<Brix::PlaceholderModule>(bridge->GetModule(Brix::AD_NETWORK::Base), format);
   }
 
-  // A finger down and up on the button's centre, a frame each.
-  static void Tap(const engine::Button& button) {
-    const engine::Vector2 at = button.GetComponent<engine::RectTransform>()->rect().center();
-    engine::InputFeed::SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Began}});
-    engine::Runner::Step();
-    engine::InputFeed::SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Ended}});
-    engine::Runner::Step();
-    engine::InputFeed::SetTouches({});
-  }
-
   std::vector<Heard> timeline;
 
  private:
