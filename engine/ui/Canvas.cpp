@@ -34,6 +34,21 @@ Rect Canvas::rootRect() const {
   return {min.x, min.y, size.x, size.y};
 }
 
+bool Canvas::drawsOverCameras() const {
+  if (renderMode == RenderMode::ScreenSpaceOverlay) return true;
+  if (renderMode == RenderMode::ScreenSpaceCamera) {
+    const Camera* camera = worldCamera.Get();
+    return camera == nullptr || !camera->isActiveAndEnabled();
+  }
+  return false;
+}
+
+bool Canvas::DrawsAbove(const Canvas& other) const {
+  const bool over = drawsOverCameras();
+  if (over != other.drawsOverCameras()) return over;
+  return sortingOrder > other.sortingOrder;
+}
+
 std::span<Canvas* const> Canvas::active() { return Canvases(); }
 
 void Canvas::OnEnable() { Canvases().push_back(this); }

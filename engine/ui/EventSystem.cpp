@@ -30,7 +30,8 @@ GameObject* EventSystem::RaycastTop(const Vector2& position) {
   const Canvas* bestCanvas = nullptr;
   Graphic* best = nullptr;
   for (const Canvas* canvas : Canvas::active()) {
-    if (bestCanvas != nullptr && canvas->sortingOrder < bestCanvas->sortingOrder) continue;
+    // Of two canvases drawn at the same level, the later one is on top.
+    if (bestCanvas != nullptr && bestCanvas->DrawsAbove(*canvas)) continue;
     const auto* raycaster = canvas->gameObject()->GetComponent<GraphicRaycaster>();
     if (raycaster == nullptr || !raycaster->isActiveAndEnabled()) continue;
     if (Graphic* hit = raycaster->Raycast(position)) {

@@ -14,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -148,6 +149,31 @@ TEST_F(EventSystemTest, EventsGoToTheTopMostTargetAndBubbleToTheNearestHandler) 
   GameObject* popup = GameObject::Find("popup");
   popup->AddComponent<engine::CanvasGroup>([](auto& g) { g.ignoreParentGroups = true; });
   EXPECT_EQ(engine::EventSystem::RaycastTop({500, 250}), popup);
+}
+
+TEST_F(EventSystemTest, OverlayCanvasesAreHitBeforeWhatACameraDraws) {
+  GameObject* cameraObject = GameObject::Create("camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  GameObject* drawn = Canvas("drawn", 5);
+  drawn->GetComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  drawn->GetComponent<engine::Canvas>()->worldCamera = camera;
+  Widget("overlay", canvas, {100, 50});
+  Widget("camera", drawn, {100, 50});
+  const auto hitAt = [] {
+    GameObject* hit = engine::EventSystem::current()->RaycastTop({500, 250});
+    return hit ? hit->name() : std::string("nothing");
+  };
+  // A higher sort order does not lift a camera's canvas over an overlay.
+  EXPECT_EQ(hitAt(), "overlay");
+  // Without its camera the canvas is an overlay of its own, above by its order.
+  camera->set_enabled(false);
+  EXPECT_EQ(hitAt(), "camera");
+  // Two canvases of one camera: the higher order is on top.
+  camera->set_enabled(true);
+  drawn->GetComponent<engine::Canvas>()->sortingOrder = -5;
+  canvas->GetComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->GetComponent<engine::Canvas>()->worldCamera = camera;
+  EXPECT_EQ(hitAt(), "overlay");
 }
 
 TEST_F(EventSystemTest, ANonInteractableButtonTakesThePressButIgnoresIt) {
