@@ -120,7 +120,7 @@ class PlaceholderTest : public EngineTest {
       callbacks->Add(format, Brix::LumoEventCallback::WithEveryEvent());
       for (auto& [event, handler] : (*callbacks)[format].Event) {
         handler->Add(Brix::AdEventHandler::Handler::Lambda(
-            [this, format, event](Brix::AD_NETWORK, const Brix::AdEventDatas& datas) {
+            [this, format, event = event](Brix::AD_NETWORK, const Brix::AdEventDatas& datas) {
               SeenEvent seen{format, event, {}};
               for (const std::any& entry : datas) {
                 const auto* text = std::any_cast<std::string>(&entry);

@@ -46,7 +46,8 @@ class AdSceneTest : public PlaceholderTest {
     for (Brix::AD_TYPE format : heardFormats) {
       for (auto& [event, handler] : (*bridge->Callbacks)[format].Event) {
         handler->Add(Brix::AdEventHandler::Handler::Lambda(
-            [this, format, event](Brix::AD_NETWORK network, const Brix::AdEventDatas& datas) {
+            [this, format, event = event](Brix::AD_NETWORK network,
+                                          const Brix::AdEventDatas& datas) {
               Heard heard{engine::ToString(format) + " " + engine::ToString(event) + " from " +
                               engine::ToString(network),
                           {}};
