@@ -34,6 +34,7 @@ void RegisterContentLibrary() {
   detail::RegisterGameScenes();
   detail::RegisterAdTemplates();
   detail::RegisterNoAdContent();
+  detail::RegisterStartScenes();
 }
 
 }  // namespace content

@@ -15,5 +15,6 @@ void RegisterWorldLayouts();
 void RegisterGameScenes();
 void RegisterAdTemplates();
 void RegisterNoAdContent();
+void RegisterStartScenes();
 
 }  // namespace content::detail

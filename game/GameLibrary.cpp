@@ -6,6 +6,9 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
+#include "game/flow/Loading.h"
+#include "game/flow/LoadingScene.h"
+#include "game/flow/SplashScene.h"
 #include "game/ui/BaseGUI_ScaleAnim.h"
 #include "game/ui/ButtonTab.h"
 #include "game/ui/GM_UI.h"
@@ -36,6 +39,10 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<BaseGUI_ScaleAnim, engine::Component>(0);
   engine::ClassRegistry::Register<UIBlackFadeLoading, engine::Component>(0);
   engine::ClassRegistry::Register<ButtonTab, engine::Component>(0);
+  // The start-up scenes' components.
+  engine::ClassRegistry::Register<SplashScene, engine::Component>(0);
+  engine::ClassRegistry::Register<LoadingScene, engine::Component>(0);
+  engine::ClassRegistry::Register<Loading, engine::Component>(0);
 }
 
 }  // namespace kart
