@@ -14,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GM.h"
+#include "game/flow/AudioSourceController.h"
+#include "game/flow/GM_Sound.h"
 #include "game/ui/GM_UI.h"
 #include "game/ui/UIElement_BtnNOS.h"
 #include "game/ui/UI_GamePlay.h"
@@ -77,6 +79,13 @@ TEST_F(Hud, ItsTouchAreasDriveTheCarAndTheFirstPressInPrepareStartsTheWorld) {
   EXPECT_EQ(heard, (std::vector<std::string>{"world Prepare", "Left on", "world Running",
                                              "Left off", "Right on", "Right off", "Down on",
                                              "Down off", "Up on", "Up off"}));
+  // Only the press of Down sounds: the brake squeal.
+  int squeals = 0;
+  for (const auto& player : GM::Instant()->sound->listAudioSourceController()) {
+    EXPECT_EQ(player->sound, EAudioSound::SFX_BrakeSqueal);
+    ++squeals;
+  }
+  EXPECT_EQ(squeals, 1);
   heard.clear();
   Tap("NOS");
   EXPECT_EQ(nitro->_eNosState(), ENosState::Running);

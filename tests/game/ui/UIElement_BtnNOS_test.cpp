@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct TimingCase {
   float expectedRun;
   float expectedCharge;
 };
+
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class NitroTiming : public Nitro, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -155,6 +158,8 @@ struct ReleaseCase {
   enum End { GaugeEmpty, Completion, Death } end;
   Strings expectedUp;
 };
+
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 
 class NitroRelease : public Nitro, public ::testing::WithParamInterface<ReleaseCase> {};
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct ShownCase {
   int levelFake;
   bool groups, progress, tutorial, tapToStart;
 };
+
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
 
 class GroupsByState : public Screen, public ::testing::WithParamInterface<ShownCase> {};
 
