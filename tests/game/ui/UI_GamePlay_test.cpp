@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Runner.h"
 #include "game/data/UserLocalData.h"
 #include "tests/game/ui/HudFixture.h"
@@ -146,6 +147,27 @@ TEST_F(Screen, StartsItsBoostersInOrderHidesTheWrongWaySignAndStartsTheWorldFrom
   SetWorldState(EWorldState::Completed);
   tapToStart->OnPointerClick();
   EXPECT_EQ(Heard("world"), (Strings{"world Completed", "world Running"}));
+}
+
+// Values outside their enumerations are argument-out-of-range errors: world states name
+// "state", car packs and nitro use types name nothing.
+TEST_F(Screen, UnknownWorldStatesCarPacksAndNitroUseTypesAreOutOfRange) {
+  Start();
+  const auto unknownState = static_cast<EWorldState>(7);
+  const auto paramOf = [](const auto& call) {
+    try {
+      call();
+    } catch (const engine::ArgumentOutOfRangeException& error) {
+      return error.ParamName();
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(paramOf([&] { hud->OnWorldStateChange(unknownState); }), "state");
+  EXPECT_EQ(paramOf([&] { nos->OnWorldStateChange(unknownState); }), "state");
+  CarReferent* car = Car(static_cast<ECarPack>(9), 4, 6);
+  EXPECT_EQ(paramOf([&] { hud->OnCarReferentCurrentChange(nullptr, car); }), "");
+  nos->_eNosUseType = static_cast<ENosUseType>(5);
+  EXPECT_EQ(paramOf([&] { nos->ON_POINTER_UP(engine::PointerEventData{}); }), "");
 }
 
 }  // namespace
