@@ -27,6 +27,7 @@ void RegisterContentLibrary() {
   detail::RegisterSoundContent();
   detail::RegisterPoolContent();
   detail::RegisterCameraRigContent();
+  detail::RegisterHudContent();
   detail::RegisterGameCanvasContent();
   detail::RegisterPrometheusCarContent();
   detail::RegisterWorldShaders();

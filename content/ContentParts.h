@@ -8,6 +8,7 @@ void RegisterGameAudioMixer();
 void RegisterSoundContent();
 void RegisterPoolContent();
 void RegisterCameraRigContent();
+void RegisterHudContent();
 void RegisterGameCanvasContent();
 void RegisterPrometheusCarContent();
 void RegisterWorldShaders();

@@ -12,6 +12,10 @@
 #include "game/ui/BaseGUI_ScaleAnim.h"
 #include "game/ui/ButtonTab.h"
 #include "game/ui/GM_UI.h"
+#include "game/ui/UIElement_BtnMoveDirection.h"
+#include "game/ui/UIElement_BtnNOS.h"
+#include "game/ui/UIInputController.h"
+#include "game/ui/UI_GamePlay.h"
 #include "game/ui/UIBlackFadeLoading.h"
 #include "sdk/SdkLibrary.h"
 #include "services/ServicesLibrary.h"
@@ -43,6 +47,11 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<SplashScene, engine::Component>(0);
   engine::ClassRegistry::Register<LoadingScene, engine::Component>(0);
   engine::ClassRegistry::Register<Loading, engine::Component>(0);
+  // The in-game screen and its touch controls.
+  engine::ClassRegistry::Register<UIInputController, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_BtnMoveDirection, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_BtnNOS, engine::Component>(0);
+  engine::ClassRegistry::Register<UI_GamePlay, engine::Component>(0);
 }
 
 }  // namespace kart

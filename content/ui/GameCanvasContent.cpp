@@ -3,6 +3,7 @@
 #include "content/ui/GameCanvasContent.h"
 
 #include "content/ContentParts.h"
+#include "content/ui/HudContent.h"
 #include "content/ui/PopupSample.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -69,6 +70,7 @@ void BuildGameCanvas(engine::GameObject& root) {
   });
   root.AddComponent<engine::GraphicRaycaster>();
   engine::GameObject* mainScreen = FullScreen("UI_Main", root);
+  BuildHudScreen(*mainScreen);
   engine::GameObject* popup = BuildSamplePopup(root);
   engine::GameObject* fade = BuildBlackFade(root);
   root.AddComponent<GM_UI>([&](GM_UI& ui) {

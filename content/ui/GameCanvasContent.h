@@ -5,7 +5,7 @@ namespace content {
 
 // An overlay canvas (reference resolution 1080 x 1920, matching width) carrying GM_UI (the game
 // manager's `ui` is meant to point at it) and its screens, in registry order:
-//   0 "UI_Main": the main screen (a full-screen placeholder for the gameplay screen), shown;
+//   0 "UI_Main": the main screen, the in-game HUD (content::BuildHudScreen), shown;
 //   1 "PopupSample": the sample scale-animated popup (content::PopupSample), hidden; its panel
 //     "TableOfContent" holds the close button "BtnClose" at its top-right corner;
 //   2 "UIBlackFadeLoading": the full-screen black fade, hidden.

@@ -24,6 +24,10 @@ ENGINE_ENUM_NAMES(EItemAction, Start, Stop);
 enum class ENosState : int32_t { None = 0, Full = 1, Charging = 2, Running = 3 };
 ENGINE_ENUM_NAMES(ENosState, None, Full, Charging, Running);
 
+// How the nitro button is used: one press runs the whole gauge, or nitro runs while held.
+enum class ENosUseType : int32_t { Click = 0, Hold = 1 };
+ENGINE_ENUM_NAMES(ENosUseType, Click, Hold);
+
 enum class EMissionName : int32_t { Finish = 0, CollectCoin = 1, TimeLimit = 2 };
 ENGINE_ENUM_NAMES(EMissionName, Finish, CollectCoin, TimeLimit);
 
