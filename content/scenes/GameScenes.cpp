@@ -1,5 +1,5 @@
-// The game scene "Kart" (the game manager wired to its parts, the world loader, the follow
-// cameras, the canvas with the screen registry, the effect pool) and the garage scene.
+// The game scene "Kart" (the game manager wired to its parts, the car manager, the world loader,
+// the follow cameras, the canvas with the screen registry, the effect pool) and the garage scene.
 
 #include "content/scenes/GameScenes.h"
 
@@ -18,6 +18,7 @@
 #include "game/data/GM_ShopItem.h"
 #include "game/data/LocalDataLoader.h"
 #include "game/flow/GM_Camera.h"
+#include "game/flow/GM_Car.h"
 #include "game/flow/GM_Sound.h"
 #include "game/flow/VibrationManager.h"
 #include "game/ui/GM_UI.h"
@@ -29,6 +30,11 @@ namespace {
 void BuildKartScene() {
   engine::GameObject* root = engine::GameObject::Create("GM");
   auto* actions = root->AddComponent<GM_Action>();
+  // The car manager starts first among the parts, so it hears a death before the others.
+  auto* cars =
+      engine::GameObject::Create("GM_Car", root->transform())->AddComponent<GM_Car>([](GM_Car& c) {
+        c._recycleObjectSpawnVFX = PooledTemplate(kRespawnVFXTemplate);
+      });
   // The loader keeps its object across loads: it gets a root of its own, so the game manager
   // stays in the scene it belongs to. A loader kept from an earlier load of this scene goes on
   // serving, so the record in play is not loaded again over itself.
@@ -45,6 +51,7 @@ void BuildKartScene() {
       engine::GameObject::Create("LevelGenerator")->AddComponent<Gameplay::Level::LevelGenerator>();
   GM* gm = root->AddComponent<GM>([&](GM& g) {
     g.actions = actions;
+    g.cars = cars;
     g.dataLoader = dataLoader;
     g.shopItem = shopItem;
     g.sound = sound;
