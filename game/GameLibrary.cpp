@@ -6,6 +6,10 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
+#include "game/ads/AdManager.h"
+#include "game/flow/GM_Flow.h"
+#include "game/flow/GM_Garage.h"
+#include "game/flow/GM_Level.h"
 #include "game/ui/BaseGUI_ScaleAnim.h"
 #include "game/ui/ButtonTab.h"
 #include "game/ui/GM_UI.h"
@@ -36,6 +40,11 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<BaseGUI_ScaleAnim, engine::Component>(0);
   engine::ClassRegistry::Register<UIBlackFadeLoading, engine::Component>(0);
   engine::ClassRegistry::Register<ButtonTab, engine::Component>(0);
+  // The flow parts of the game manager, the garage manager and the game's ad facade.
+  engine::ClassRegistry::Register<GM_Flow, engine::Component>(0);
+  engine::ClassRegistry::Register<GM_Level, engine::Component>(0);
+  engine::ClassRegistry::Register<GM_Garage, engine::Component>(0);
+  engine::ClassRegistry::Register<AdManager, engine::Component>(0);
 }
 
 }  // namespace kart
