@@ -316,4 +316,16 @@ TEST_F(FlowScene, ACompletedLevelOpensTheFreeCarPopupOnlyForALockedProgressCarIn
   }
 }
 
+TEST_F(FlowScene, ALoadedWorldStartsTheAnalyticsLevelAfterItsSavedFlag) {
+  LoadWorld();
+  Data::WorldDataDynamic* row = Record().WorldDynamicDataCurrent();
+  row->iCheckPointCurrent = 2;
+  actions->OnNewWorldLoaded(level->worldManagerCurrent());
+  Runner::RunFor(1.5f, kFrame);  // analytics wait for the first fetch
+  const auto starts = analytics->analytics().EventsNamed("level_start");
+  ASSERT_FALSE(starts.empty());
+  EXPECT_EQ(starts.back().Find("level")->ToText(), "level=3");
+  EXPECT_EQ(starts.back().Find("world_id")->ToText(), "world_id=" + std::to_string(row->iWorldId));
+}
+
 }  // namespace
