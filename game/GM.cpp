@@ -8,6 +8,6 @@ void GM::Awake() {
 }
 
 GM_Action* GM::ActionsIfAlive() {
-  GM* registered = _instant.Get();
+  GM* registered = IfAlive();
   return registered ? registered->actions.Get() : nullptr;
 }

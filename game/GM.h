@@ -41,4 +41,6 @@ class GM : public Brix::Singleton<GM> {
   // The hub of the registered game manager when both still exist, else null; never creates a
   // game manager. Listeners check it before unsubscribing (the scene may be going away).
   static GM_Action* ActionsIfAlive();
+  // The registered game manager, or null; never creates one.
+  static GM* IfAlive() { return _instant.Get(); }
 };

@@ -6,6 +6,10 @@
 #include "engine/core/ClassRegistry.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
+#include "game/ads/AdManager.h"
+#include "game/flow/GM_Flow.h"
+#include "game/flow/GM_Garage.h"
+#include "game/flow/GM_Level.h"
 #include "game/flow/Loading.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SplashScene.h"
@@ -52,6 +56,11 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<UIElement_BtnMoveDirection, engine::Component>(0);
   engine::ClassRegistry::Register<UIElement_BtnNOS, engine::Component>(0);
   engine::ClassRegistry::Register<UI_GamePlay, engine::Component>(0);
+  // The flow parts of the game manager, the garage manager and the game's ad facade.
+  engine::ClassRegistry::Register<GM_Flow, engine::Component>(0);
+  engine::ClassRegistry::Register<GM_Level, engine::Component>(0);
+  engine::ClassRegistry::Register<GM_Garage, engine::Component>(0);
+  engine::ClassRegistry::Register<AdManager, engine::Component>(0);
 }
 
 }  // namespace kart

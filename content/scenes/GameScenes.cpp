@@ -12,13 +12,19 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
+#include "game/ads/AdManager.h"
 #include "game/data/GM_ShopItem.h"
 #include "game/data/LocalDataLoader.h"
 #include "game/flow/GM_Camera.h"
 #include "game/flow/GM_Car.h"
+#include "game/flow/GM_Flow.h"
+#include "game/flow/GM_Garage.h"
+#include "game/flow/GM_Level.h"
 #include "game/flow/GM_Sound.h"
 #include "game/flow/VibrationManager.h"
 #include "game/ui/GM_UI.h"
@@ -43,6 +49,12 @@ void BuildKartScene() {
     dataLoader = engine::GameObject::Create("LocalDataLoader")->AddComponent<LocalDataLoader>();
   }
   auto* shopItem = root->AddComponent<GM_ShopItem>();
+  auto* flow = root->AddComponent<GM_Flow>();
+  auto* level = root->AddComponent<GM_Level>();
+  // The game's ad facade keeps its object across loads, as the record loader does.
+  if (!engine::FindObjectOfType<AdManager>()) {
+    engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
+  }
   engine::GameObject* soundObject =
       engine::Instantiate(*engine::Templates::Find(kGMSoundTemplate), root->transform());
   soundObject->set_name("GM_Sound");
@@ -54,6 +66,8 @@ void BuildKartScene() {
     g.cars = cars;
     g.dataLoader = dataLoader;
     g.shopItem = shopItem;
+    g.flow = flow;
+    g.level = level;
     g.sound = sound;
     g.levelGenerator = levelGenerator;
   });
@@ -68,7 +82,18 @@ void BuildKartScene() {
   engine::Instantiate(*engine::Templates::Find(kPoolObjectsTemplate));
 }
 
-void BuildGarageScene() { engine::GameObject::Create("Garage"); }
+// The garage's preview camera and canvas, hidden until the garage screen shows them.
+void BuildGarageScene() {
+  engine::GameObject* garage = engine::GameObject::Create("Garage");
+  auto* camera = engine::GameObject::Create("CameraGarage", garage->transform())
+                     ->AddComponent<engine::Camera>();
+  auto* canvas = engine::GameObject::Create("CanvasGarage", garage->transform())
+                     ->AddComponent<engine::Canvas>();
+  garage->AddComponent<GM_Garage>([&](GM_Garage& g) {
+    g.cameraGarage = camera;
+    g.canvasGarage = canvas;
+  });
+}
 }  // namespace
 
 void detail::RegisterGameScenes() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Guard.h"
 #include "engine/core/ListenerIndex.h"
 #include "engine/core/Object.h"
 
@@ -95,6 +96,15 @@ class Event final : private OwnedHandlerList {
     }
   }
   void operator()(const Args&... args) const { Invoke(args...); }
+  // Invoke for raisers whose listeners are independent: what a handler throws is logged and the
+  // later handlers still run.
+  void InvokeLogged(const Args&... args) const {
+    const std::shared_ptr<const List> snapshot = handlers_;
+    if (!snapshot) return;
+    for (const Handler& handler : *snapshot) {
+      if (!OwnerGone(handler)) Guarded([&] { handler(args...); });
+    }
+  }
 
  private:
   using List = std::vector<Handler>;

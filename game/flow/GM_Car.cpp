@@ -17,6 +17,7 @@
 #include "game/data/ShopItemDataDynamic.h"
 #include "game/data/UserLocalData.h"
 #include "game/flow/GM_Flow.h"
+#include "game/flow/GM_Level.h"
 #include "game/flow/GM_Sound.h"
 #include "gameplay/pool/PoolObjects.h"
 #include "gameplay/pool/RecycleObject.h"
@@ -302,15 +303,13 @@ void GM_Car::Skip() {
 }
 
 void GM_Car::CompleteLevel() {
-  GM* gm = GM::Instant();
-  gm->actions->OnMissionCompleted(EMissionName::Finish, 1.0f);
-  if (GM_Flow* flow = gm->flow.Get()) {
-    flow->TryShowUIWhenLevelCompleted();
+  // The level part completes a world once per run, whichever of the flag and the respawn
+  // reaches the last flag first.
+  if (GM_Level* level = GM::Instant()->level.Get()) {
+    level->CompleteLevelOnce();
   } else {
-    engine::Debug::LogError("GM_Car -> CompleteLevel -> the game manager has no flow part");
+    engine::Debug::LogError("GM_Car -> CompleteLevel -> the game manager has no level part");
   }
-  Data::UserLocalData::Instance()->UnlockNextWorld();
-  gm->actions->OnWorldStateChange(Gameplay::Elements::Gate::EWorldState::Completed);
 }
 
 void GM_Car::AddCatalogueCars() {

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
+#include "game/flow/GM_Car.h"
 #include "gameplay/vehicles/CarReferent.h"
 
 using Gameplay::Elements::Gate::EWorldState;
@@ -116,9 +117,9 @@ void UIElement_BtnNOS::OnWorldStateChange(EWorldState state) {
 }
 
 void UIElement_BtnNOS::OnPlayerDie() {
-  engine::Tweens::DelayedCall(kChargeDelayAfterDeath,
-                              [this] { set_eNosState(ENosState::Charging); })
-      .SetTarget(this);
+  engine::Tweens::DelayedCall(kChargeDelayAfterDeath, [this] {
+    set_eNosState(ENosState::Charging);
+  }).SetTarget(this);
 }
 
 void UIElement_BtnNOS::OnInputHoldingChange(EDirection direction, bool holding) {
@@ -154,6 +155,12 @@ void UIElement_BtnNOS::Start() {
   if (_currentCarSource) {
     if (CarReferent* car = _currentCarSource()) TakeDurationsOf(*car);
   }
+}
+
+CarReferent* UIElement_BtnNOS::SpawnedCar() {
+  GM* gm = GM::IfAlive();
+  GM_Car* cars = gm ? gm->cars.Get() : nullptr;
+  return cars ? cars->carReferentCurrent() : nullptr;
 }
 
 void UIElement_BtnNOS::FixedUpdate() {

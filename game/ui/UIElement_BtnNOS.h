@@ -28,10 +28,12 @@ class UIElement_BtnNOS : public engine::Behaviour {
   // Unscaled seconds from the player's death to charging.
   static constexpr float kChargeDelayAfterDeath = 0.2f;
 
-  // Where the button finds the car already spawned when it starts (the game's car manager);
-  // none by default, so a button that starts before any car keeps its durations until the
-  // first car change.
+  // Where the button finds the car already spawned when it starts: the game's car manager by
+  // default (tests put their own). A button that starts before any car keeps its durations
+  // until the first car change.
   using CarSource = CarReferent* (*)();
+  // The car of the game's car manager, or null; never creates a game manager.
+  static CarReferent* SpawnedCar();
   static void SetCurrentCarSource(CarSource source) { _currentCarSource = source; }
   static CarSource CurrentCarSource() { return _currentCarSource; }
 
@@ -97,7 +99,7 @@ class UIElement_BtnNOS : public engine::Behaviour {
   void SetFill(float amount);
   void ThrowIfUseTypeUnknown() const;
 
-  static inline CarSource _currentCarSource = nullptr;
+  static inline CarSource _currentCarSource = &SpawnedCar;
 
   ENosState _eNosStateValue = ENosState::None;
   // The player holds Up through some other control; told by the hub.

@@ -24,7 +24,8 @@ void RespawnBox::OnTriggerEnter(engine::Collider* other) {
   const std::string otherName = other->gameObject()->name();
   const engine::InstanceId otherId = other->GetInstanceID();
   Scripts::Event::PlayerDeadSignal::TriggerEvent();
-  GM::Instant()->actions->OnPlayerDie();
+  // One listener's failure must not keep the car's respawn or the others from running.
+  GM::Instant()->actions->OnPlayerDie.InvokeLogged();
   engine::Debug::Log(engine::Format("RespawnBox -> other : {0} / {1}", otherName, otherId));
 }
 

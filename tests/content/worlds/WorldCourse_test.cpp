@@ -150,6 +150,8 @@ TEST_F(WorldCourse, APlayerDrivenThroughTheCourseTakesTheFlagsInOrderWithEveryEf
   const auto& flags = world->checkPointManager->ListCheckPoint;
   ASSERT_EQ(flags.size(), 5u);
   engine::Runner::RunFor(1.5f, kStep);  // the analytics bridge finishes its first fetch
+  // The drive's events only: the world's load has sent a level start of its own.
+  analytics->analytics().Clear();
   const int completedBefore = Data::UserLocalData::Instance()->iCPCompletedCount;
   const int flagSoundsBefore =
       GM::Instant()->sound->timesPlayed(EAudioSound::SFX_CheckpointReached);

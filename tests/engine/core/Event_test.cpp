@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -79,6 +82,19 @@ TEST(Event, AThrowingHandlerStopsTheRaise) {
   event += H::Lambda([&] { ++after; });
   EXPECT_THROW(event.Invoke(), std::runtime_error);
   EXPECT_EQ(after, 0);
+}
+
+TEST(Event, ALoggedRaiseLogsAThrowingHandlerAndRunsTheRest) {
+  kart::testing::LogCapture log;
+  std::vector<int> heard;
+  engine::Event<int> event;
+  using H = engine::Event<int>::Handler;
+  event += H::Lambda([&](int v) { heard.push_back(v); });
+  event += H::Lambda([](int) { throw std::runtime_error("handler failed"); });
+  event += H::Lambda([&](int v) { heard.push_back(v * 10); });
+  event.InvokeLogged(2);
+  EXPECT_EQ(heard, (std::vector<int>{2, 20}));
+  EXPECT_EQ(log.CountContaining("handler failed"), 1);
 }
 
 }  // namespace

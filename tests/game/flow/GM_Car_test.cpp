@@ -27,6 +27,7 @@
 #include "game/data/ShopItemDataDynamic.h"
 #include "game/data/ShopItemStaticData.h"
 #include "game/flow/GM_Flow.h"
+#include "game/flow/GM_Level.h"
 #include "gameplay/pool/RecycleObject.h"
 #include "gameplay/vehicles/CarReferent.h"
 #include "gameplay/vehicles/CarReferent_TCCA.h"
@@ -106,6 +107,7 @@ class GMCarTest : public kart::testing::WorldRuntimeTest {
 
     GM* gm = GM::Instant();
     gm->flow = gm->gameObject()->AddComponent<GM_Flow>();
+    gm->level = gm->gameObject()->AddComponent<GM_Level>();
     gm->shopItem = gm->gameObject()->AddComponent<GM_ShopItem>([](GM_ShopItem& s) {
       s._arrShopItemStaticData =
           std::make_shared<const ShopItemStaticData::Catalogue>(ShopItemStaticData::Catalogue{

@@ -63,7 +63,7 @@ class HudTest : public EngineTest {
   }
   void TearDown() override {
     engine::InputFeed::SetTouches({});
-    UIElement_BtnNOS::SetCurrentCarSource(nullptr);
+    UIElement_BtnNOS::SetCurrentCarSource(&UIElement_BtnNOS::SpawnedCar);
     EngineTest::TearDown();
   }
 
@@ -186,17 +186,17 @@ class HudTest : public EngineTest {
     loader->set_worldManagerCurrent(world);
   }
   void Listen() {
-    actions->OnWorldStateChange += engine::Event<EWorldState>::Handler::Lambda(
-        [this](EWorldState s) {
+    actions->OnWorldStateChange +=
+        engine::Event<EWorldState>::Handler::Lambda([this](EWorldState s) {
           world->eWorldStateCurrent = s;
           Note("world " + std::string(engine::EnumName(s)));
         });
-    actions->OnInputHoldingChange += engine::Event<EDirection, bool>::Handler::Lambda(
-        [this](EDirection d, bool h) {
+    actions->OnInputHoldingChange +=
+        engine::Event<EDirection, bool>::Handler::Lambda([this](EDirection d, bool h) {
           Note("hold " + std::string(engine::EnumName(d)) + (h ? " on" : " off"));
         });
-    actions->OnNosStateChange += engine::Event<ENosState, ENosState>::Handler::Lambda(
-        [this](ENosState from, ENosState to) {
+    actions->OnNosStateChange +=
+        engine::Event<ENosState, ENosState>::Handler::Lambda([this](ENosState from, ENosState to) {
           Note("nos " + std::string(engine::EnumName(from)) + ">" +
                std::string(engine::EnumName(to)));
         });

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
@@ -75,6 +77,16 @@ TEST_F(RespawnBoxTest, TheSignalIsPublishedBeforeTheHubHearsOfTheDeath) {
       engine::Event<>::Handler::Lambda([&] { signalsWhenHubHeard = signals.count; });
   box->OnTriggerEnter(Probe());
   EXPECT_EQ(signalsWhenHubHeard, 1);
+}
+
+TEST_F(RespawnBoxTest, AFailingDeathListenerIsLoggedAndTheLaterListenersStillHear) {
+  RespawnBox* box = Box("Lava");
+  hub->OnPlayerDie += engine::Event<>::Handler::Lambda([] { throw std::runtime_error("broken"); });
+  int later = 0;
+  hub->OnPlayerDie += engine::Event<>::Handler::Lambda([&] { ++later; });
+  box->OnTriggerEnter(Probe());
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(log.CountContaining("broken"), 1);
 }
 
 TEST_F(RespawnBoxTest, ACarFallingIntoTheBoxDiesThroughThePhysicsEngine) {
