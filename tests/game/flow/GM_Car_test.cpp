@@ -370,6 +370,22 @@ TEST_F(GMCarTest, ASkipTakesTheNextFlagAndRespawnsThereOnceItIsSaved) {
   EXPECT_FALSE(Completed());
 }
 
+TEST_F(GMCarTest, ASkipOntoTheLastFlagCompletesTheLevelOnceThoughTheRespawnLandsThere) {
+  Cars();
+  int finishes = 0;
+  int completions = 0;
+  hub->OnMissionCompleted += engine::Event<EMissionName, float>::Handler::Lambda(
+      [&](EMissionName name, float) { finishes += name == EMissionName::Finish ? 1 : 0; });
+  hub->OnWorldStateChange += engine::Event<EWorldState>::Handler::Lambda(
+      [&](EWorldState s) { completions += s == EWorldState::Completed ? 1 : 0; });
+  row->iCheckPointCurrent = 2;
+  hub->OnPlayerUseItem(EItemType::Skip, EItemAction::Start);
+  engine::Runner::StepFrames(3);
+  EXPECT_TRUE(Near(CarPose()->position(), FlagPosition(3), 1e-4f));
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(GMCarTest, TheFlyTurnsToTheNextFlagJumpsPastItAndLandsFacingItsArrow) {
   Cars();
   CarPose()->set_position(FlagPosition(0));
