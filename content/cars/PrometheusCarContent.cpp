@@ -1,6 +1,6 @@
-// The sample wheel-collider car "Cars/Prometheus": a 1.3 t body on four sprung wheels, driven
-// by WheelCarDriveModel through the game's adapter parts, with its shop record taken from the
-// car catalogue.
+// The sample wheel-collider cars "Cars/Prometheus" and the starter "Cars/Car_0": a 1.3 t body on
+// four sprung wheels, driven by WheelCarDriveModel through the game's adapter parts, each with
+// its shop record taken from the car catalogue.
 
 #include "content/cars/PrometheusCarContent.h"
 
@@ -57,15 +57,15 @@ GameObject* Child(GameObject& parent, std::string name, const Vector3& localPosi
   return go;
 }
 
-// The car's shop record: the catalogue row whose objPrefab is this template.
-ShopItemStaticData ShopRecord() {
+// A car's shop record: the catalogue row whose objPrefab is its template.
+ShopItemStaticData ShopRecord(const char* templateName) {
   const auto catalogue = ShopItemStaticData::LoadCatalogue();
   for (const ShopItemStaticData& row : *catalogue) {
-    if (row.objPrefab == kPrometheusCarTemplate) return row;
+    if (row.objPrefab == templateName) return row;
   }
   engine::Debug::LogError(std::string("PrometheusCarContent: no row of ") +
                           ShopItemStaticData::kCatalogueResource + " has objPrefab \"" +
-                          kPrometheusCarTemplate + "\"; the car has no stats");
+                          templateName + "\"; the car has no stats");
   return {};
 }
 
@@ -129,7 +129,7 @@ engine::AudioSource* AddEngineSource(GameObject& root, const char* name, EAudioS
   });
 }
 
-void BuildPrometheusCar(GameObject& root) {
+void BuildWheelCar(GameObject& root, const char* templateName) {
   auto* body = root.AddComponent<engine::Rigidbody>([](engine::Rigidbody& rb) {
     rb.set_mass(kPrometheusMass);
     rb.set_drag(0.05f);
@@ -153,7 +153,7 @@ void BuildPrometheusCar(GameObject& root) {
 
   auto* hub = root.AddComponent<CarReferent_Prometheus>([&](CarReferent_Prometheus& h) {
     h.eCarPack = ECarPack::Prometheus;
-    h.shopItemStaticData = ShopRecord();
+    h.shopItemStaticData = ShopRecord(templateName);
     h.rb = body;
     h.animWingLeft = wingLeft;
     h.animWingRight = wingRight;
@@ -200,7 +200,11 @@ void BuildPrometheusCar(GameObject& root) {
 }  // namespace
 
 void detail::RegisterPrometheusCarContent() {
-  engine::Templates::Register(kPrometheusCarTemplate, BuildPrometheusCar);
+  engine::Templates::Register(kPrometheusCarTemplate, [](GameObject& root) {
+    BuildWheelCar(root, kPrometheusCarTemplate);
+  });
+  engine::Templates::Register(kStarterCarTemplate,
+                              [](GameObject& root) { BuildWheelCar(root, kStarterCarTemplate); });
 }
 
 }  // namespace content

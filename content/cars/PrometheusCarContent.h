@@ -11,6 +11,9 @@ namespace content {
 // under one parent, the two wings and the engine sound sources below it. Its shop record is the
 // catalogue row whose objPrefab names this template.
 inline constexpr const char* kPrometheusCarTemplate = "Cars/Prometheus";
+// The starter car, the first-run record's current car: the same chassis with its own, slower
+// shop record.
+inline constexpr const char* kStarterCarTemplate = "Cars/Car_0";
 
 // The root is the car's centre of mass (the controller pins it there); the wheels' hard points
 // sit level with it, the body box above them.

@@ -5,9 +5,13 @@
 #include <memory>
 
 #include "content/scenes/GameScenes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/GM.h"
 #include "game/GM_Action.h"
+#include "game/flow/GM_Car.h"
+#include "gameplay/vehicles/CarReferent.h"
+#include "gameplay/world/CheckPointManager.h"
 #include "services/firebase/FirebaseBackend.h"
 #include "services/firebase/FirebaseService.h"
 #include "services/vibration/VibrationBackend.h"
@@ -33,6 +37,16 @@ class GameSceneTest : public EngineTest {
   GM_Action* LoadGameScene() {
     engine::SceneManager::LoadScene(content::kKartScene);
     return GM::Instant()->actions.Get();
+  }
+
+  // For tests that drive a car of their own: removes the car the game spawned for the saved
+  // record (it spawns at the end of the scene's first frame), so flag progress and the touch
+  // controls measure and drive the test's car alone.
+  static void TakeOutTheGameCar() {
+    GM_Car* cars = GM::Instant()->cars.Get();
+    if (CarReferent* car = cars ? cars->carReferentCurrent() : nullptr)
+      engine::DestroyImmediate(car->gameObject());
+    World::Component::CheckPointManager::SetCarRootProvider(nullptr);
   }
 
   std::shared_ptr<services::firebase::FirebaseBackend> analytics;

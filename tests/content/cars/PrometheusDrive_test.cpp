@@ -70,6 +70,11 @@ class PrometheusDrive : public kart::testing::CourseSceneTest {
     // The first world (the meadow) loads by itself; its root wakes a frame after the news.
     engine::Runner::RunUntil([this] { return world != nullptr; }, 5.0f, kStep);
     engine::Runner::Step(kStep);
+    TakeOutTheGameCar();
+    // What the game's car reported before it went.
+    grounded.clear();
+    wrongWay.clear();
+    markersReached.clear();
   }
 
   // The car on the track at ride height, facing +z, not yet stepped.

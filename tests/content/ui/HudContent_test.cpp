@@ -41,6 +41,7 @@ class Hud : public kart::testing::GameSceneTest {
     actions->OnWorldStateChange += engine::Event<EWorldState>::Handler::Lambda(
         [this](EWorldState s) { heard.push_back("world " + engine::EnumName(s)); });
     Runner::Step();
+    TakeOutTheGameCar();
   }
   void TearDown() override {
     engine::InputFeed::SetTouches({});

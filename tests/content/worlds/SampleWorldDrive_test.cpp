@@ -47,6 +47,7 @@ class SampleWorldDrive : public kart::testing::CourseSceneTest {
     CourseSceneTest::SetUp();
     actions->OnPlayerDie += engine::Event<>::Handler::Lambda([this] { OnDeath(); });
     WaitForWorld();  // the first world loads by itself
+    TakeOutTheGameCar();
   }
 
   void WaitForWorld() {

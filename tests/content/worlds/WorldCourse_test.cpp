@@ -78,6 +78,7 @@ class WorldCourse : public kart::testing::GameSceneTest {
   WorldManager* WaitForWorld(size_t announcements = 1) {
     engine::Runner::RunUntil([&] { return announced.size() >= announcements; }, 5.0f, kStep);
     engine::Runner::Step(kStep);  // the root wakes right after the announcement
+    TakeOutTheGameCar();
     return LevelGenerator::Instance()->worldManagerCurrent().Get();
   }
 
