@@ -1,12 +1,13 @@
 // The start-up on the sample content: the splash hands over to the loading scene, the game scene
-// loads beside it, and the loading scene goes once the bar completes; the stepped loader's
-// timeline.
+// loads beside it, and the loading scene goes once the bar completes, which waits for the start
+// app-open ad up to its maximum; the stepped loader's timeline.
 
 #include "content/scenes/StartScenes.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
+#include <optional>
 
 #include "content/scenes/GameScenes.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/flow/GM_Flow.h"
 #include "game/flow/Loading.h"
 #include "game/flow/LoadingScene.h"
+#include "sdk/AdBridge.h"
 #include "sdk/LoadingManager.h"
 #include "tests/content/GameSceneTest.h"
 #include "util/Observer.h"
@@ -90,6 +92,56 @@ TEST_F(StartScenes, TheStateWaitsForTheGameScenesManagerWhenTheBarIsFirst) {
   ASSERT_TRUE(RunUntilLoadingSceneGone(1.0f));
   EXPECT_EQ(LoadingScene::GameSceneManager()->flow->eGMState(), EGMState::Playing);
 }
+
+// The bar's one condition is the start app-open ad: polled every half second, it counts 1.5 s
+// after the ad has loaded and the bar then fills the rest in 0.2 s; an ad that never loads (the
+// app-open module loads none for a player without ads) leaves the bar its whole 7 s.
+class StartScenesAppOpen : public StartScenes, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    Brix::AdBridge::IsNoAds = false;
+    StartScenes::TearDown();
+  }
+};
+
+TEST_P(StartScenesAppOpen, TheBarEndsSoonAfterTheAppOpenAdLoadsOrAtItsMaximumWithout) {
+  const bool noAds = GetParam();
+  Brix::AdBridge::IsNoAds = noAds;
+  SceneManager::LoadScene(content::kSplashScene);
+  Brix::LoadingManager* loading = nullptr;
+  ASSERT_TRUE(Runner::RunUntil(
+      [&] {
+        loading = Brix::LoadingManager::Instant();
+        return loading->isLoadingStart();
+      },
+      1.0f));
+  const float started = engine::Time::unscaledTime();
+  std::optional<float> adLoaded;
+  std::optional<float> ended;
+  ASSERT_TRUE(Runner::RunUntil(
+      [&] {
+        const float now = engine::Time::unscaledTime();
+        if (!adLoaded && Brix::AdBridge::Instant()->IsAdLoaded(Brix::AD_TYPE::Aoa, 0))
+          adLoaded = now;
+        if (!ended && !loading->isLoadingStart()) ended = now;
+        GameManagerWithFlow();
+        return !IsLoaded(content::kLoadingScene);
+      },
+      8.0f));
+  ASSERT_TRUE(ended);
+  if (noAds) {
+    EXPECT_FALSE(adLoaded);
+    EXPECT_NEAR(*ended - started, 7.0f, 0.05f);
+  } else {
+    ASSERT_TRUE(adLoaded);
+    EXPECT_GE(*ended - *adLoaded, 1.7f - 0.05f);
+    EXPECT_LE(*ended - *adLoaded, 2.2f + 0.05f);
+  }
+  EXPECT_EQ(LoadingScene::GameSceneManager()->flow->eGMState(), EGMState::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartScenesAppOpen, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "NoAd" : "AdLoads"; });
 
 // The stepped loader in a loading scene of its own.
 class SteppedLoading : public StartScenes {
