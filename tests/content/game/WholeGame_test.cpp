@@ -54,7 +54,7 @@ using Gameplay::Elements::Gate::EWorldState;
 using Gameplay::Elements::Gate::WorldManager;
 using Strings = std::vector<std::string>;
 
-constexpr float kFrame = 0.02f;
+constexpr float kFrame = engine::Runner::kDefaultFrame;
 constexpr float kDegrees = 57.2957795f;
 // Steering error, in degrees, within which the car goes straight.
 constexpr float kDeadBand = 4.0f;
