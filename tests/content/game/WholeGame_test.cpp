@@ -30,6 +30,7 @@
 #include "game/GM.h"
 #include "game/GM_Action.h"
 #include "game/ads/FirebaseKeys.h"
+#include "game/data/GM_ShopItem.h"
 #include "game/data/LocalDataLoader.h"
 #include "game/data/UserLocalData.h"
 #include "game/flow/GM_Car.h"
@@ -259,6 +260,7 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   EXPECT_EQ(states, (Strings{"Running", "Completed"}));
   // The first-run record's progress car is still locked and the world was never beaten, so
   // the free-car progress popup comes first.
+  EXPECT_NE(gm->shopItem->shopItemProgressCurrent, nullptr);
   EXPECT_EQ(TakeOpened(), Strings{"UI_Popup_UpdateItemProgress"});
   EXPECT_TRUE(Record().GetWorldUnlockedState(worldId + 1));
   EXPECT_EQ(Record().WorldDynamicDataCurrent()->iCheckPointCurrent, last);
