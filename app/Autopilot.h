@@ -1,11 +1,11 @@
 #pragma once
 // Drives the player's car the way a simple player would, only through the HUD's touch areas:
 // taps the tap-to-start button (or, while the HUD hides it, Up) while the world waits in
-// Prepare, then holds Up and steers with
-// Left and Right towards the next flag (the one after the saved flag) along a line a little to
-// one side of the straight stretch between the flags, with a small dead band, and lets go of Up
-// on sharp turns. After a death on a stretch it takes another line on that stretch the next
-// time, so it never dies in the same box over and over.
+// Prepare, then holds Up and steers with Left and Right towards the next flag (the one after
+// the saved flag) along a line a little to one side of the straight stretch between the flags,
+// with a small dead band, and lets go of Up on sharp turns. After a death on a stretch it takes
+// another line on that stretch the next time, so it never dies in the same box over and over.
+// It leaves the nitro alone: at nitro speed the car does not keep to its line in the canyon.
 
 #include <map>
 #include <utility>

@@ -131,7 +131,12 @@ bool KartSession::Tick() {
   if (LimitReached()) return false;
   if (fadePending_) CloseBlackFade();
   if (options_.script.empty()) {
-    autopilot_.Drive(Now());
+    // A player's fingers leave the controls while a full-screen ad covers them.
+    if (adOnScreen_) {
+      pad_.ReleaseAll();
+    } else {
+      autopilot_.Drive(Now());
+    }
   } else {
     ApplyScript();
   }
@@ -245,6 +250,7 @@ void KartSession::WatchAds() {
       if (!known) ads_.push_back(AdView{module, false, 0});
     }
   }
+  adOnScreen_ = false;
   for (AdView& ad : ads_) {
     Brix::PlaceholderModule* module = ad.module.Get();
     if (!module) continue;
@@ -261,7 +267,9 @@ void KartSession::WatchAds() {
         account_.AdClosed(format, "-", std::to_string(module->shownID()));
       }
     }
-    if (shown && FullScreen(module->adFomart()) && Now() - ad.since >= kAdWatchSeconds) {
+    if (!shown || !FullScreen(module->adFomart())) continue;
+    adOnScreen_ = true;
+    if (Now() - ad.since >= kAdWatchSeconds) {
       if (auto* close = view->GetComponentInChildren<engine::Button>())
         if (auto* rect = close->GetComponent<engine::RectTransform>()) pad_.TapElement(*rect);
     }

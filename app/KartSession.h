@@ -102,6 +102,7 @@ class KartSession {
   bool barDone_ = false;
   std::vector<std::string> scenes_;
   std::vector<AdView> ads_;
+  bool adOnScreen_ = false;
   int frames_ = 0;
   float worldSince_ = 0;
   // A death waits for its respawn.
