@@ -28,6 +28,7 @@
 #include "gameplay/world/LevelGenerator.h"
 #include "gameplay/world/RespawnBox.h"
 #include "gameplay/world/WorldManager.h"
+#include "sdk/AdBridge.h"
 #include "sdk/LoadingManager.h"
 #include "sdk/PlaceholderModule.h"
 #include "services/firebase/FirebaseBackend.h"
@@ -62,6 +63,17 @@ CarReferent* PlayerCar() {
   GM* gm = GM::IfAlive();
   return gm && gm->cars ? gm->cars->carReferentCurrent() : nullptr;
 }
+// The unit id the configuration asset lists at the module's shown ID (the ID itself when the
+// asset has none there).
+std::string ShownUnit(const Brix::PlaceholderModule& module) {
+  const int id = module.shownID();
+  if (auto* bridge = engine::FindObjectOfType<Brix::AdBridge>()) {
+    const std::vector<std::string> ids = bridge->Brix_Data().getAdUnitIds(module.adFomart());
+    if (id >= 0 && id < static_cast<int>(ids.size())) return ids[static_cast<size_t>(id)];
+  }
+  return std::to_string(id);
+}
+
 bool FullScreen(Brix::AD_TYPE format) {
   return format == Brix::AD_TYPE::Aoa || format == Brix::AD_TYPE::Inter ||
          format == Brix::AD_TYPE::Reward;
@@ -260,11 +272,11 @@ void KartSession::WatchAds() {
     if (shown != ad.shown) {
       ad.shown = shown;
       ad.since = Now();
-      // The placeholder network keeps no placement, so the account names none.
+      // The game's shows name no placement, and the placeholder network keeps none.
       if (shown) {
-        account_.AdShown(format, "-", std::to_string(module->shownID()));
+        account_.AdShown(format, "none", ShownUnit(*module));
       } else {
-        account_.AdClosed(format, "-", std::to_string(module->shownID()));
+        account_.AdClosed(format, "none", ShownUnit(*module));
       }
     }
     if (!shown || !FullScreen(module->adFomart())) continue;
