@@ -83,11 +83,12 @@ void Autopilot::Drive(float seconds) {
 
   const engine::Transform* body = car->transform();
   const engine::Vector3 at = body->position();
-  const engine::Vector3 aim = AimPoint(at, from->transform()->position(),
-                                       to->transform()->position(), LineOffset(row->iWorldId, saved));
+  const engine::Vector3 aim =
+      AimPoint(at, from->transform()->position(), to->transform()->position(),
+               LineOffset(row->iWorldId, saved));
   const engine::Vector3 forward = body->forward();
-  const float error = std::remainder(
-      Heading(aim.x - at.x, aim.z - at.z) - Heading(forward.x, forward.z), 360.0f);
+  const float error =
+      std::remainder(Heading(aim.x - at.x, aim.z - at.z) - Heading(forward.x, forward.z), 360.0f);
   pad_.Hold("Up", std::fabs(error) < kSharpTurnDegrees);
   pad_.Hold("Down", false);
   pad_.Hold("Right", error > kDeadBandDegrees);

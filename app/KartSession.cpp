@@ -166,13 +166,11 @@ bool KartSession::LimitReached() {
     return true;
   }
   if (Now() - worldSince_ > kWorldLimitSeconds) {
-    failure_ = LoadedWorld() ? "world " + std::to_string(CurrentWorldId()) +
-                                   " was not completed within " +
-                                   std::to_string(static_cast<int>(kWorldLimitSeconds)) +
-                                   " s of game time"
-                             : "no world loaded within " +
-                                   std::to_string(static_cast<int>(kWorldLimitSeconds)) +
-                                   " s of game time";
+    failure_ = LoadedWorld()
+                   ? "world " + std::to_string(CurrentWorldId()) + " was not completed within " +
+                         std::to_string(static_cast<int>(kWorldLimitSeconds)) + " s of game time"
+                   : "no world loaded within " +
+                         std::to_string(static_cast<int>(kWorldLimitSeconds)) + " s of game time";
     return true;
   }
   return false;
@@ -237,11 +235,11 @@ void KartSession::WatchGame() {
   hub->OnPlayerDie.Add(owner, engine::Event<>::Handler::Lambda([this] { OnDeath(); }));
   hub->OnNewWorldLoaded.Add(owner, engine::Event<WorldManager*>::Handler::Lambda(
                                        [this](WorldManager*) { OnWorldLoaded(); }));
-  hub->OnWorldStateChange.Add(owner, engine::Event<EWorldState>::Handler::Lambda(
-                                         [this](EWorldState state) {
-                                           if (state == EWorldState::Running) OnWorldRunning();
-                                           if (state == EWorldState::Completed) OnWorldCompleted();
-                                         }));
+  hub->OnWorldStateChange.Add(
+      owner, engine::Event<EWorldState>::Handler::Lambda([this](EWorldState state) {
+        if (state == EWorldState::Running) OnWorldRunning();
+        if (state == EWorldState::Completed) OnWorldCompleted();
+      }));
   // The world reports its whole play time as the time mission's value when it completes.
   hub->OnMissionCompleted.Add(owner, engine::Event<EMissionName, float>::Handler::Lambda(
                                          [this](EMissionName mission, float seconds) {
@@ -321,9 +319,8 @@ void KartSession::ApplyScript() {
 void KartSession::OnFlag(int flag) {
   account_.SetTime(Now());
   const WorldManager* world = LoadedWorld();
-  const int last = world && world->checkPointManager
-                       ? world->checkPointManager->GetTotalFlagNum() - 1
-                       : flag;
+  const int last =
+      world && world->checkPointManager ? world->checkPointManager->GetTotalFlagNum() - 1 : flag;
   account_.FlagTaken(CurrentWorldId(), flag, last);
 }
 

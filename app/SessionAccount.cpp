@@ -71,9 +71,7 @@ void SessionAccount::LevelCompleted(int worldId, float playSeconds) {
        " s of play");
 }
 
-void SessionAccount::NextWorld(int worldId) {
-  Line("next: world " + std::to_string(worldId));
-}
+void SessionAccount::NextWorld(int worldId) { Line("next: world " + std::to_string(worldId)); }
 
 void SessionAccount::Record(int worldId, int flag, int worldsUnlocked, int sessions, int coins) {
   Line("saved record: world " + std::to_string(worldId) + ", flag " + std::to_string(flag) +

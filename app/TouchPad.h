@@ -17,8 +17,8 @@ namespace app {
 class TouchPad {
  public:
   // The areas, in finger-id order.
-  static constexpr std::array<const char*, 6> kAreas = {"Up",  "Down", "Left",
-                                                        "Right", "NOS", "BtnTapToStart"};
+  static constexpr std::array<const char*, 6> kAreas = {"Up",    "Down", "Left",
+                                                        "Right", "NOS",  "BtnTapToStart"};
 
   // Unknown names change nothing. Pressing a held area or releasing a free one changes nothing.
   void Press(std::string_view area);
