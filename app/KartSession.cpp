@@ -41,8 +41,10 @@ using Gameplay::Elements::CheckPoint;
 using Gameplay::Elements::Gate::EWorldState;
 using Gameplay::Elements::Gate::WorldManager;
 
-// Frames between looks for ad views that came up since.
-constexpr int kAdScanFrames = 30;
+// Frames between looks for ad modules that came up since: often until the first ones are there
+// (the SDK starts them all at once), rarely after.
+constexpr int kAdScanFramesAtStart = 30;
+constexpr int kAdScanFrames = 300;
 
 Data::WorldDataDynamic* CurrentRow() {
   return Data::UserLocalData::Instance()->WorldDynamicDataCurrent();
@@ -253,7 +255,7 @@ void KartSession::WatchGame() {
 // so the session looks at every placeholder view: one coming up is an ad shown, one going away
 // an ad closed. A full-screen ad is closed as a player would, by a tap on its close button.
 void KartSession::WatchAds() {
-  if (frames_ % kAdScanFrames == 0) {
+  if (frames_ % (ads_.empty() ? kAdScanFramesAtStart : kAdScanFrames) == 0) {
     for (Brix::PlaceholderModule* module : engine::FindObjectsOfType<Brix::PlaceholderModule>()) {
       bool known = false;
       for (const AdView& ad : ads_) known = known || ad.module.Get() == module;
@@ -266,10 +268,10 @@ void KartSession::WatchAds() {
     if (!module) continue;
     const engine::GameObject* view = module->view();
     const bool shown = view && view->activeInHierarchy();
-    const std::string format = engine::EnumName(module->adFomart());
     if (shown != ad.shown) {
       ad.shown = shown;
       ad.since = Now();
+      const std::string format = engine::EnumName(module->adFomart());
       // The game's shows name no placement, and the placeholder network keeps none.
       if (shown) {
         account_.AdShown(format, "none", ShownUnit(*module));
