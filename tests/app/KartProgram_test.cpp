@@ -37,7 +37,8 @@ TEST_F(KartProgramTest, WrongArgumentsExitWithTwoAndTheReasonBeforeTheUsage) {
       {{"--worlds"}, app::kExitUsage, "kart: option --worlds needs a value"},
       {{"--clock", "slow"}, app::kExitUsage, "kart: option --clock: 'slow' is not fast or real"},
       {{"--what"}, app::kExitUsage, "kart: unknown option '--what'"},
-      {{"--script", bad}, app::kExitUsage,
+      {{"--script", bad},
+       app::kExitUsage,
        "kart: " + bad + ":3: unknown action 'jump' (press, release or tap)"},
       {{"--script", missing}, app::kExitUsage, "kart: cannot read the script " + missing},
   };
