@@ -1,5 +1,5 @@
 # Entry points: `make test` installs what is missing, builds and runs every test.
-.PHONY: all deps build test test-asan test-tsan test-clang bench clean
+.PHONY: all deps build test play test-asan test-tsan test-clang bench clean
 
 all: build
 
@@ -12,6 +12,10 @@ build: deps
 
 test: build
 	ctest --preset default
+
+# A session of the game from a fresh record: the autopilot plays two worlds on the fast clock.
+play: build
+	build/default/kart --fresh --worlds 2 --clock fast --data-dir build/play-data
 
 test-asan: deps
 	cmake --preset asan

@@ -4,10 +4,12 @@
 # by their registration functions, called explicitly, so nothing depends on which object files the
 # linker keeps.
 
-# kart_library(name [FOLDERS folders...] [DEPS our libs...] [EXTERNAL imported targets...])
-# Sources: every .cpp below the listed folders (by default the folder of the same name).
+# kart_library(name [FOLDERS folders...] [DEPS our libs...] [EXTERNAL imported targets...]
+#              [EXCLUDE files...])
+# Sources: every .cpp below the listed folders (by default the folder of the same name), but
+# the EXCLUDE files (paths from the source root, such as a program's main).
 function(kart_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;EXTERNAL" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;EXTERNAL;EXCLUDE" ${ARGN})
   if(NOT ARG_FOLDERS)
     set(ARG_FOLDERS ${name})
   endif()
@@ -15,6 +17,9 @@ function(kart_library name)
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
   endforeach()
   if(NOT sources)
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
@@ -39,6 +44,7 @@ set(KART_REGISTRATION_util "util/UtilLibrary.h;kart::RegisterUtilLibrary")
 set(KART_REGISTRATION_sdk "sdk/SdkLibrary.h;Brix::RegisterSdkLibrary")
 set(KART_REGISTRATION_game "game/GameLibrary.h;kart::RegisterGameLibrary")
 set(KART_REGISTRATION_content "content/ContentLibrary.h;content::RegisterContentLibrary")
+set(KART_REGISTRATION_app "app/AppLibrary.h;app::RegisterAppLibrary")
 
 # kart_registration_source(out_var file header function libs...): writes `file`, a source that
 # defines `void function()` (declared in `header`) calling the registration functions of `libs`

@@ -206,8 +206,10 @@ void BuildWorld(GameObject& root, const Course& course) {
 }
 
 // A straight run of five flags 40 m apart over one long slab (x -15..15, z -20..180), a pond
-// beside the track; falls off the slab's sides and ends land in the edge boxes around it (they
-// leave out the pond, which reaches as deep).
+// beside the track and a spike strip on the right half of the track between the third and
+// fourth flag (x 2..7: a car on the centre line passes it, one keeping right does not); falls
+// off the slab's sides and ends land in the edge boxes around it (they leave out the pond,
+// which reaches as deep).
 const Course& MeadowCourse() {
   static const Course course{
       30,
@@ -215,6 +217,7 @@ const Course& MeadowCourse() {
       {{"Ground_Track", {{0, -0.5f, 80}, {30, 1, 200}}}},
       {
           {"RespawnBox_Pond", {{{23.5f, -4, 100}, {17, 8, 30}}}},
+          {"RespawnBox_Spikes", {{{4.5f, 0.5f, 100}, {5, 1, 3}}}},
           {"RespawnBox_Edges",
            {FallVolume(-65, -15, -120, 280), FallVolume(15, 65, -120, 85),
             FallVolume(15, 65, 115, 280), FallVolume(32, 65, 85, 115),

@@ -1,0 +1,9 @@
+#include "app/AppLibrary.h"
+
+#include "content/ContentLibrary.h"
+
+namespace app {
+
+void RegisterAppLibrary() { content::RegisterContentLibrary(); }
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// Drives the player's car the way a simple player would, only through the HUD's touch areas:
+// taps the tap-to-start button (or, while the HUD hides it, Up) while the world waits in
+// Prepare, then holds Up and steers with Left and Right towards the next flag (the one after
+// the saved flag) along a line a little to one side of the straight stretch between the flags,
+// with a small dead band, and lets go of Up on sharp turns. After a death on a stretch it takes
+// another line on that stretch the next time, so it never dies in the same box over and over.
+// It leaves the nitro alone: at nitro speed the car does not keep to its line in the canyon.
+
+#include <map>
+#include <utility>
+
+#include "app/TouchPad.h"
+#include "engine/math/Vector3.h"
+
+namespace app {
+
+class Autopilot {
+ public:
+  // Sideways offsets of the lines, in metres to the right of the stretch, in the order tried.
+  static constexpr float kLines[] = {3.0f, -3.0f, 0.0f};
+  // Degrees of heading error within which the steering rests.
+  static constexpr float kDeadBandDegrees = 3.0f;
+  // Degrees of heading error above which the throttle is let go.
+  static constexpr float kSharpTurnDegrees = 40.0f;
+  // Metres ahead along the stretch the car aims at.
+  static constexpr float kLookAhead = 12.0f;
+  // Seconds between taps on the start button while the world keeps waiting.
+  static constexpr float kRetapSeconds = 1.0f;
+
+  explicit Autopilot(TouchPad& pad) : pad_(pad) {}
+
+  // Decides this frame's presses; call before each frame with the session's game time.
+  void Drive(float seconds);
+  // The car died on the stretch after `savedFlag` of the world: another line there next time.
+  void OnDeath(int worldId, int savedFlag);
+
+  // The sideways offset used on the stretch after `savedFlag` of the world.
+  float LineOffset(int worldId, int savedFlag) const;
+
+ private:
+  void LetGo();
+  // The point to steer at, on the line of the stretch from `from` to `to`.
+  static engine::Vector3 AimPoint(const engine::Vector3& car, const engine::Vector3& from,
+                                  const engine::Vector3& to, float offset);
+
+  TouchPad& pad_;
+  std::map<std::pair<int, int>, int> deaths_;
+  float lastStartTap_ = -1000.0f;
+};
+
+}  // namespace app

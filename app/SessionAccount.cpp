@@ -1,0 +1,91 @@
+#include "app/SessionAccount.h"
+
+#include <cstdio>
+
+namespace app {
+namespace {
+
+std::string Fixed(float value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+  return text;
+}
+
+std::string Str(std::string_view text) { return std::string(text); }
+
+}  // namespace
+
+void SessionAccount::Line(std::string_view text) {
+  char stamp[24];
+  std::snprintf(stamp, sizeof stamp, "[%8.2f] ", static_cast<double>(seconds_));
+  out_ << stamp << text << '\n';
+}
+
+void SessionAccount::SceneLoaded(std::string_view scene) { Line("scene loaded: " + Str(scene)); }
+
+void SessionAccount::SceneUnloaded(std::string_view scene) {
+  Line("scene unloaded: " + Str(scene));
+}
+
+void SessionAccount::LoadingBarStarted() { Line("loading bar: started"); }
+
+void SessionAccount::LoadingBarDone() { Line("loading bar: done"); }
+
+void SessionAccount::AdShown(std::string_view format, std::string_view placement,
+                             std::string_view unit) {
+  ++counts_.ads;
+  Line("ad shown: " + Str(format) + ", placement " + Str(placement) + ", unit " + Str(unit));
+}
+
+void SessionAccount::AdClosed(std::string_view format, std::string_view placement,
+                              std::string_view unit) {
+  Line("ad closed: " + Str(format) + ", placement " + Str(placement) + ", unit " + Str(unit));
+}
+
+void SessionAccount::WorldLoaded(int worldId, std::string_view name, int savedFlag) {
+  Line("world loaded: " + std::to_string(worldId) + " (" + Str(name) + "), from flag " +
+       std::to_string(savedFlag));
+}
+
+void SessionAccount::WorldStarted(int worldId) {
+  Line("world " + std::to_string(worldId) + " running");
+}
+
+void SessionAccount::FlagTaken(int worldId, int flag, int lastFlag) {
+  ++counts_.flags;
+  Line("flag " + std::to_string(flag) + "/" + std::to_string(lastFlag) + " taken (world " +
+       std::to_string(worldId) + ")");
+}
+
+void SessionAccount::Death(int worldId, int savedFlag, std::string_view box) {
+  ++counts_.deaths;
+  Line("death in " + Str(box) + " (world " + std::to_string(worldId) + ", after flag " +
+       std::to_string(savedFlag) + ")");
+}
+
+void SessionAccount::Respawn(int flag) { Line("respawn at flag " + std::to_string(flag)); }
+
+void SessionAccount::LevelCompleted(int worldId, float playSeconds) {
+  ++counts_.worldsCompleted;
+  Line("level complete: world " + std::to_string(worldId) + " in " + Fixed(playSeconds, 2) +
+       " s of play");
+}
+
+void SessionAccount::NextWorld(int worldId) { Line("next: world " + std::to_string(worldId)); }
+
+void SessionAccount::Record(int worldId, int flag, int worldsUnlocked, int sessions, int coins) {
+  Line("saved record: world " + std::to_string(worldId) + ", flag " + std::to_string(flag) +
+       ", worlds unlocked " + std::to_string(worldsUnlocked) + ", sessions " +
+       std::to_string(sessions) + ", coins " + std::to_string(coins));
+}
+
+void SessionAccount::Summary(int frames) {
+  Line("summary: worlds completed " + std::to_string(counts_.worldsCompleted) + ", flags " +
+       std::to_string(counts_.flags) + ", deaths " + std::to_string(counts_.deaths) + ", ads " +
+       std::to_string(counts_.ads) + ", game seconds " + Fixed(seconds_, 2) + ", frames " +
+       std::to_string(frames));
+}
+
+void SessionAccount::Note(std::string_view text) { Line(text); }
+
+}  // namespace app

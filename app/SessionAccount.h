@@ -1,0 +1,55 @@
+#pragma once
+// The printed account of a session: one line an event, each led by the game time in seconds
+// ("[  12.35] flag 2 taken ..."), and the counts its summary reports. Nothing in it depends on
+// the wall clock or on addresses, so a session on the fast clock prints the same account every
+// time.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+class SessionAccount {
+ public:
+  struct Counts {
+    int worldsCompleted = 0;
+    int flags = 0;
+    int deaths = 0;
+    int ads = 0;
+  };
+
+  explicit SessionAccount(std::ostream& out) : out_(out) {}
+
+  // The time written before the next lines.
+  void SetTime(float seconds) { seconds_ = seconds; }
+
+  void SceneLoaded(std::string_view scene);
+  void SceneUnloaded(std::string_view scene);
+  void LoadingBarStarted();
+  void LoadingBarDone();
+  void AdShown(std::string_view format, std::string_view placement, std::string_view unit);
+  void AdClosed(std::string_view format, std::string_view placement, std::string_view unit);
+  void WorldLoaded(int worldId, std::string_view name, int savedFlag);
+  void WorldStarted(int worldId);
+  void FlagTaken(int worldId, int flag, int lastFlag);
+  void Death(int worldId, int savedFlag, std::string_view box);
+  void Respawn(int flag);
+  void LevelCompleted(int worldId, float playSeconds);
+  void NextWorld(int worldId);
+  void Record(int worldId, int flag, int worldsUnlocked, int sessions, int coins);
+  void Summary(int frames);
+  // A line of its own (the game's log lines, why the session stopped).
+  void Note(std::string_view text);
+
+  const Counts& counts() const { return counts_; }
+
+ private:
+  void Line(std::string_view text);
+
+  std::ostream& out_;
+  float seconds_ = 0;
+  Counts counts_;
+};
+
+}  // namespace app

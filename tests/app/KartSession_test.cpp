@@ -1,0 +1,140 @@
+// Whole sessions of the program on the fast clock, from the splash scene: a scripted session
+// gives the same account twice over, and the autopilot plays two worlds.
+
+#include "app/KartSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "services/firebase/FirebaseService.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class KartSessionTest : public kart::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    EngineTest::TearDown();
+    services::firebase::FirebaseService::Install(nullptr);
+  }
+
+  // A folder of its own for the saved record, emptied.
+  static std::string DataDir(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove_all(dir);
+    return dir.string();
+  }
+
+  struct Outcome {
+    int code = -1;
+    std::vector<std::string> lines;
+    app::SessionAccount::Counts counts;
+  };
+
+  static Outcome Play(const app::KartOptions& options) {
+    std::ostringstream out;
+    app::KartSession session(options, out);
+    Outcome outcome;
+    outcome.code = session.Run();
+    outcome.counts = session.account().counts();
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) outcome.lines.push_back(line);
+    return outcome;
+  }
+
+  static bool Has(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(KartSessionTest, AScriptedSessionGivesTheSameAccountLineForLine) {
+  const std::string dir = DataDir("kart-scripted");
+  std::filesystem::create_directories(dir);
+  const std::string script = dir + "/presses.txt";
+  // The world waits in Prepare from about 4.3 s on; the first press of a touch area starts it.
+  std::ofstream(script) << "# start, then drive with a few turns and the nitro\n"
+                           "5 tap Up\n"
+                           "5.5 press Up\n"
+                           "9 press Right\n"
+                           "9.3 release Right\n"
+                           "10 press Left\n"
+                           "10.3 release Left\n"
+                           "11 tap NOS\n";
+  app::KartOptions options;
+  options.fresh = true;
+  options.dataDir = dir + "/data";
+  options.script = script;
+  options.seconds = 16.0f;
+
+  const Outcome first = Play(options);
+  kart::testing::ResetEngine();
+  const Outcome second = Play(options);
+
+  EXPECT_EQ(first.code, app::kExitSuccess);
+  EXPECT_EQ(first.lines, second.lines);
+  EXPECT_TRUE(Has(first.lines, "loading bar: done"));
+  EXPECT_TRUE(Has(first.lines, "world loaded: 1"));
+  EXPECT_TRUE(Has(first.lines, "world 1 running"));
+  EXPECT_TRUE(Has(first.lines, "flag 1/4 taken (world 1)"));
+  ASSERT_FALSE(first.lines.empty());
+  EXPECT_NE(first.lines.back().find("summary: worlds completed 0"), std::string::npos);
+}
+
+TEST_F(KartSessionTest, TheAutopilotPlaysTwoWorldsAndDiesOnceOnTheWay) {
+  app::KartOptions options;
+  options.fresh = true;
+  options.dataDir = DataDir("kart-autopilot");
+  options.worlds = 2;
+  options.worldsGiven = true;
+
+  const Outcome played = Play(options);
+  std::string account;
+  for (const std::string& line : played.lines) account += line + "\n";
+  EXPECT_EQ(played.code, app::kExitSuccess) << account;
+  EXPECT_EQ(played.counts.worldsCompleted, 2) << account;
+  EXPECT_EQ(played.counts.deaths, 1) << account;
+  EXPECT_TRUE(Has(played.lines, "level complete: world 1")) << account;
+  EXPECT_TRUE(Has(played.lines, "level complete: world 2")) << account;
+  EXPECT_TRUE(Has(played.lines, "respawn at flag")) << account;
+  // The record kept: Next was pressed after the second completion, so the third world is
+  // current, from its first flag; the session is counted.
+  EXPECT_TRUE(Has(played.lines, "saved record: world 3, flag 0, worlds unlocked 3, sessions 1"))
+      << account;
+}
+
+TEST_F(KartSessionTest, ASessionThatNeverCompletesItsWorldsFailsWithTheReason) {
+  const std::string dir = DataDir("kart-idle");
+  std::filesystem::create_directories(dir);
+  const std::string script = dir + "/presses.txt";
+  std::ofstream(script) << "5 tap Up\n";  // starts the world, then never drives
+  app::KartOptions options;
+  options.fresh = true;
+  options.dataDir = dir + "/data";
+  options.script = script;
+  options.worlds = 1;
+  options.worldsGiven = true;
+  std::ostringstream out;
+  app::KartSession session(options, out);
+  EXPECT_EQ(session.Run(), app::kExitSessionFailed);
+  EXPECT_EQ(session.failure(), "world 1 was not completed within 240 s of game time");
+  EXPECT_NE(out.str().find("stopped: world 1 was not completed"), std::string::npos);
+}
+
+TEST_F(KartSessionTest, AScriptThatCannotBeReadIsAUsageError) {
+  app::KartOptions options;
+  options.script = DataDir("kart-no-script") + "/missing.txt";
+  std::ostringstream out;
+  app::KartSession session(options, out);
+  EXPECT_EQ(session.Run(), app::kExitUsage);
+  EXPECT_EQ(session.failure(), "cannot read the script " + options.script);
+}
+
+}  // namespace
