@@ -14,7 +14,9 @@ test: build
 	ctest --preset default
 
 # A session of the game from a fresh record: the autopilot plays two worlds on the fast clock.
-play: build
+play: deps
+	cmake --preset default
+	cmake --build --preset default --target kart
 	build/default/kart --fresh --worlds 2 --clock fast --data-dir build/play-data
 
 test-asan: deps
