@@ -14,7 +14,8 @@ namespace content {
 //     "Down", and "BotMid" with the nitro button "NOS" (its gauge "NOSFill" and full mark
 //     "NOSFull"); every touch area is kTouchAreaSize units square, and none overlaps another;
 //   "Tutorial": a hint over the bottom controls, shown in Prepare of the first level;
-//   "BtnTapToStart": a button across the middle of the screen, shown until the world starts;
+//   "BtnTapToStart": a button across the middle of the screen, shown until the world is
+//     prepared (from then on the first press on a touch area starts it);
 //   "WhiteFlash": the full-screen nitro flash (hidden, takes no touches).
 // The nitro button is of the Click type.
 inline constexpr const char* kHudTemplate = "UI/UI_GamePlay";
