@@ -11,7 +11,8 @@
 //
 // Counters: the CPU time of a frame against the 16.7 ms budget (on average, its share of the
 // budget, and the worst frame), the heap allocations per frame (on average, the worst frame,
-// the frames that allocated at all), and the flags taken and laps driven while measured.
+// the frames that allocated at all), and the flags taken, laps driven and the car's mean speed
+// while measured.
 // The first case has no ad on screen (the banner the game shows at start hidden again); the
 // second keeps the banner on screen.
 
@@ -289,12 +290,12 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
   state.counters["laps"] = laps;
   if (!bench::AllocationsCounted()) state.counters["counted"] = 0;
 }
-// 30 s of play a run, about three laps of the meadow.
+// Five minutes of play a run, some thirty laps of the meadow.
 BENCHMARK(BM_SteadyPlayFrame)
     ->ArgName("banner")
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(1800)
+    ->Iterations(18000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
