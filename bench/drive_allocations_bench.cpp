@@ -26,6 +26,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runner.h"
@@ -40,7 +41,9 @@
 #include "game/GM_Action.h"
 #include "game/data/UserLocalData.h"
 #include "game/data/WorldDataDynamic.h"
+#include "game/flow/GM_Car.h"
 #include "game/flow/GM_Sound.h"
+#include "gameplay/vehicles/CarReferent.h"
 #include "gameplay/vehicles/CarReferent_Prometheus.h"
 #include "gameplay/vehicles/MapWayDirection.h"
 #include "gameplay/world/CheckPoint.h"
@@ -79,6 +82,12 @@ class GameSession {
         engine::Event<MapWayDirection*>::Handler::Lambda([this](MapWayDirection*) { ++markers_; });
     engine::Runner::RunUntil([this] { return world_ != nullptr; }, 5.0f, kStep);
     engine::Runner::RunFor(2.0f, kStep);  // the world wakes, the analytics fetch is done
+    // The drive is the sample car's alone: the car the game spawned for the record goes, and
+    // flag progress follows the tagged car.
+    if (CarReferent* gameCar = GM::Instant()->cars->carReferentCurrent()) {
+      engine::DestroyImmediate(gameCar->gameObject());
+    }
+    World::Component::CheckPointManager::SetCarRootProvider(nullptr);
   }
   ~GameSession() {
     engine::Debug::RemoveSink(logSink_);

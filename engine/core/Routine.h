@@ -3,9 +3,12 @@
 // what it can wait for: next frame, seconds, end of frame, fixed step, a predicate, a routine.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+
+#include "engine/core/RoutineFrameCache.h"
 
 namespace engine {
 
@@ -54,6 +57,12 @@ class [[nodiscard]] Routine {
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
+
+    // Frames are reused once their routines end (see RoutineFrameCache).
+    static void* operator new(std::size_t size) { return RoutineFrameCache::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      RoutineFrameCache::Release(frame, size);
+    }
   };
 
   // Awaiting a nested routine runs it at once and resumes the awaiting one when it ends, rethrowing

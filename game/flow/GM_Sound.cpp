@@ -182,6 +182,9 @@ void GM_Sound::ON_MUSIC_VOLUME_CHANGE(float volume) { SetVolumeMusic(volume); }
 // ---- lifecycle
 
 void GM_Sound::Start() {
+  // Room for the players of a busy stretch up front, so later plays and releases allocate nothing.
+  _idlePlayers.reserve(kMaxIdlePlayers);
+  _listAudioSourceController.reserve(kMaxIdlePlayers);
   if (!_bTestMode) {
     PlayMusic(EAudioMusic::BG);
     const Data::GameSettingData& settings = Data::UserLocalData::Instance()->SettingData;

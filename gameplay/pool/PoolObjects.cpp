@@ -1,5 +1,7 @@
 #include "gameplay/pool/PoolObjects.h"
 
+#include <utility>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Lifetime.h"
@@ -7,6 +9,23 @@
 #include "engine/core/Transform.h"
 
 namespace CustomExtension::Generic {
+
+void PoolObjects::InstanceQueue::push(RecycleObject* instance) {
+  if (front_ > 0 && 2 * front_ >= items_.size()) {
+    items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(front_));
+    front_ = 0;
+  }
+  items_.emplace_back(instance);
+}
+
+engine::Ref<RecycleObject> PoolObjects::InstanceQueue::pop() {
+  engine::Ref<RecycleObject> oldest = std::move(items_[front_++]);
+  if (empty()) {
+    items_.clear();
+    front_ = 0;
+  }
+  return oldest;
+}
 
 void PoolObjects::Start() {
   for (size_t i = 0; i < PrepareObjs.size(); ++i) Prepare(PrepareObjs[i], i);
@@ -88,9 +107,7 @@ void PoolObjects::AddToPool(const engine::Ref<RecycleObject>& prefab) {
 RecycleObject* PoolObjects::GetNewObject(const std::string& prefabName) {
   auto queued = instantiatedObjects.find(prefabName);
   if (queued != instantiatedObjects.end() && !queued->second.empty()) {
-    engine::Ref<RecycleObject> oldest = queued->second.front();
-    queued->second.pop();
-    return oldest.Get();
+    return queued->second.pop().Get();
   }
   RecycleObject* prefab = GetPrefab(prefabName);
   if (!prefab) return nullptr;

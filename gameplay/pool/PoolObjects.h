@@ -10,10 +10,11 @@
 // the scene root; the copy remembers the name as its OriginalName.
 //
 // Returned instances wait, deactivated and under the pool's object, in one first-in-first-out
-// queue per name; the pool never destroys them and its queues never shrink.
+// queue per name; the pool never destroys them and its queues never shrink. A queue keeps its
+// storage, so a steady cycle of spawns and returns allocates nothing.
 
+#include <cstddef>
 #include <map>
-#include <queue>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,20 @@ class PoolObjects : public Brix::Singleton<PoolObjects> {
   void Prepare(const PrepareObj& entry, size_t index);
 
   std::map<std::string, engine::Ref<RecycleObject>, std::less<>> prefabPool;
-  std::map<std::string, std::queue<engine::Ref<RecycleObject>>, std::less<>> instantiatedObjects;
+  // Returned instances of one name, oldest first: taken from the front by an index, the taken
+  // part dropped once it is half the storage, so the storage is reused rather than regrown.
+  class InstanceQueue {
+   public:
+    bool empty() const { return front_ == items_.size(); }
+    void push(RecycleObject* instance);
+    engine::Ref<RecycleObject> pop();
+
+   private:
+    std::vector<engine::Ref<RecycleObject>> items_;
+    std::size_t front_ = 0;
+  };
+
+  std::map<std::string, InstanceQueue, std::less<>> instantiatedObjects;
 };
 
 }  // namespace CustomExtension::Generic

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +133,28 @@ TEST_F(PoolSpawn, ReturnedInstancesComeBackFirstInFirstOut) {
   EXPECT_TRUE(Out(first));
   // The template itself is never handed out or woken.
   EXPECT_FALSE(spark->gameObject()->activeInHierarchy());
+}
+
+TEST_F(PoolSpawn, SpawnsAndReturnsInterleavedKeepTheQueueFirstInFirstOut) {
+  RecycleObject* spark = MakeTemplate("PoolTest/Spark");
+  std::deque<RecycleObject*> expected;
+  for (int i = 0; i < 4; ++i) expected.push_back(pool->SpawnObject(spark, Vector3::zero()));
+  for (RecycleObject* instance : expected) instance->Recycle();
+  // Each round takes the oldest and returns one or two: the queue's front moves through and
+  // past its storage again and again.
+  std::vector<RecycleObject*> out;
+  for (int round = 0; round < 24; ++round) {
+    RecycleObject* spawned = pool->SpawnObject(spark, Vector3::zero());
+    ASSERT_EQ(spawned, expected.front()) << "round " << round;
+    expected.pop_front();
+    out.push_back(spawned);
+    const size_t returns = round % 3 == 0 ? 0 : (round % 3 == 1 ? 1 : 2);
+    for (size_t r = 0; r < returns && !out.empty(); ++r) {
+      out.front()->Recycle();
+      expected.push_back(out.front());
+      out.erase(out.begin());
+    }
+  }
 }
 
 TEST_F(PoolSpawn, ARepeatedRecycleQueuesOnceButCallsBackEveryTime) {
