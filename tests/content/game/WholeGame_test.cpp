@@ -55,7 +55,6 @@ using Gameplay::Elements::Gate::EWorldState;
 using Gameplay::Elements::Gate::WorldManager;
 using Strings = std::vector<std::string>;
 
-constexpr float kFrame = engine::Runner::kDefaultFrame;
 constexpr float kDegrees = 57.2957795f;
 // Steering error, in degrees, within which the car goes straight.
 constexpr float kDeadBand = 4.0f;
@@ -135,8 +134,7 @@ class WholeGame : public kart::testing::FlowSceneTest {
   // listeners of this test.
   void LaunchFromTheSplash() {
     engine::SceneManager::LoadScene(content::kSplashScene);
-    ASSERT_TRUE(
-        Runner::RunUntil([] { return LoadingScene::GameSceneManager() != nullptr; }, 5.0f, kFrame));
+    ASSERT_TRUE(Runner::RunUntil([] { return LoadingScene::GameSceneManager() != nullptr; }, 5.0f));
     gm = LoadingScene::GameSceneManager();
     actions = gm->actions.Get();
     flow = gm->flow.Get();
@@ -199,7 +197,7 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   ASSERT_FALSE(HasFatalFailure());
 
   // The loading bar runs while the game scene and the saved world load beside it.
-  ASSERT_TRUE(Runner::RunUntil([this] { return World() != nullptr; }, 5.0f, kFrame));
+  ASSERT_TRUE(Runner::RunUntil([this] { return World() != nullptr; }, 5.0f));
   Brix::LoadingManager* loading = Brix::LoadingManager::Instant();
   EXPECT_TRUE(engine::SceneManager::GetSceneByName(content::kLoadingScene).isLoaded());
   EXPECT_TRUE(loading->isLoadingStart());
@@ -214,9 +212,8 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
 
   // The bar completes: the loading scene goes and the state is Playing, the world waiting in
   // Prepare with the tap-to-start button already hidden by it.
-  ASSERT_TRUE(
-      Runner::RunUntil([this] { return flow->eGMState() == EGMState::Playing; }, 10.0f, kFrame));
-  Runner::Step(kFrame);
+  ASSERT_TRUE(Runner::RunUntil([this] { return flow->eGMState() == EGMState::Playing; }, 10.0f));
+  Runner::Step();
   EXPECT_FALSE(loading->isLoadingStart());
   EXPECT_FALSE(loading->_loadingPopUp->activeSelf());
   EXPECT_EQ(loading->_loading->value(), 100.0f);
@@ -237,7 +234,7 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   // The first press, on Up, starts the run; from then on the thumbs drive to the last flag.
   const float start = engine::Time::time();
   fingers.Hold(true, false, false);
-  Runner::Step(kFrame);
+  Runner::Step();
   EXPECT_EQ(states, Strings{"Running"});
   const bool reachedTheEnd = Runner::RunUntil(
       [this] {
@@ -245,11 +242,11 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
         SteerTowardsTheNextFlag();
         return false;
       },
-      120.0f, kFrame);
+      120.0f);
   fingers.LiftAll();
   ASSERT_TRUE(reachedTheEnd) << "flags taken: " << testing::PrintToString(flagsTaken)
                              << ", deaths: " << deaths;
-  Runner::RunFor(1.0f, kFrame);
+  Runner::RunFor(1.0f);
   const float played = engine::Time::time() - start;
 
   std::vector<int> everyFlag;
@@ -267,7 +264,7 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
 
   // The stand-in heard the end of every stretch, the last one included.
   analytics->JoinWorkers();
-  Runner::Step(kFrame);
+  Runner::Step();
   const auto ends = analytics->analytics().EventsNamed("level_end");
   ASSERT_EQ(ends.size(), static_cast<size_t>(last));
   const auto* level = ends.back().Find("level");
@@ -280,8 +277,7 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   ASSERT_GT(played, 5.0f);
   ASSERT_TRUE(FirebaseKeys::inter_completed_next().BooleanValue());
   ASSERT_TRUE(Runner::RunUntil(
-      [] { return Brix::AdBridge::Instant()->IsAdLoaded(Brix::AD_TYPE::Inter, 0); }, 10.0f,
-      kFrame));
+      [] { return Brix::AdBridge::Instant()->IsAdLoaded(Brix::AD_TYPE::Inter, 0); }, 10.0f));
   log.Clear();
   flow->TryShowInter(false);
   // The gates read the values the remote fetch brought.
@@ -289,7 +285,7 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   EXPECT_EQ(log.CountContaining("Condition first_time_delay pass"), 1);
   EXPECT_EQ(log.CountContaining("Condition first_checkpoint_delay cpIndex [2] / currentSS [1]"), 1);
   EXPECT_EQ(log.CountContaining("Condition first_checkpoint_delay pass"), 1);
-  Runner::Step(kFrame);
+  Runner::Step();
   engine::GameObject* inter = ShownInterstitial();
   ASSERT_NE(inter, nullptr);
   EXPECT_NE(inter->GetComponentInChildren<engine::Text>()->displayedText().find("Inter"),
