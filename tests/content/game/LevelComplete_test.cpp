@@ -87,6 +87,8 @@ TEST_F(LevelEnd, ACompletedWorldOpensThePopupPaysItsStarsAndNextLoadsTheNextWorl
       popup->_arrMissionBar[1]->_tmpMissionResult->text,
       "10s/" + std::to_string(static_cast<int>(world->arrMissionBase[1]->iPointRequite)) + "s");
 
+  // The completed world goes when the next loads.
+  const engine::Ref<WorldManager> completed = world;
   // Next, tapped through the canvas's event system.
   const engine::Vector2 at =
       popup->_btnNext->GetComponent<engine::RectTransform>()->rect().center();
@@ -96,7 +98,6 @@ TEST_F(LevelEnd, ACompletedWorldOpensThePopupPaysItsStarsAndNextLoadsTheNextWorl
   Runner::Step(kFrame);
   engine::InputFeed::SetTouches({});
   EXPECT_FALSE(PopupShowing());
-  const engine::Ref<WorldManager> completed = world;
   ASSERT_TRUE(Runner::RunUntil(
       [&] {
         WorldManager* loaded = level->worldManagerCurrent();

@@ -188,6 +188,8 @@ TEST_F(LevelCompletePopup, NextLoadsTheNextWorldBehindTheFadeAndTheRowsFollowIt)
   Remote("inter_completed_next", "true");
   Complete(Required(2) - 1.0f);
   Runner::RunFor(1.25f, kFrame);
+  // The completed world goes when the next loads.
+  const engine::Ref<Gameplay::Elements::Gate::WorldManager> completed = world;
   log.Clear();
   Tap(popup->_btnNext);
   EXPECT_EQ(CompletedEvents(), Strings{"user_trigger_on_completed(next=1)"});
@@ -198,7 +200,6 @@ TEST_F(LevelCompletePopup, NextLoadsTheNextWorldBehindTheFadeAndTheRowsFollowIt)
   EXPECT_TRUE(gm->ui->GetUI<UI_GamePlay>()->gameObject()->activeSelf());
   EXPECT_FALSE(popup->_btnNext->interactable);
 
-  const engine::Ref<Gameplay::Elements::Gate::WorldManager> completed = world;
   ASSERT_TRUE(Runner::RunUntil(
       [&] {
         auto* loaded = level->worldManagerCurrent();
