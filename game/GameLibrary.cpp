@@ -13,14 +13,17 @@
 #include "game/flow/Loading.h"
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SplashScene.h"
+#include "game/missions/MissionBase.h"
 #include "game/ui/BaseGUI_ScaleAnim.h"
 #include "game/ui/ButtonTab.h"
 #include "game/ui/GM_UI.h"
 #include "game/ui/UIBlackFadeLoading.h"
 #include "game/ui/UIElement_BtnMoveDirection.h"
 #include "game/ui/UIElement_BtnNOS.h"
+#include "game/ui/UIElement_MissionBar.h"
 #include "game/ui/UIInputController.h"
 #include "game/ui/UI_GamePlay.h"
+#include "game/ui/UI_Popup_LevelComplete.h"
 #include "sdk/SdkLibrary.h"
 #include "services/ServicesLibrary.h"
 #include "util/UtilLibrary.h"
@@ -61,6 +64,10 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<GM_Level, engine::Component>(0);
   engine::ClassRegistry::Register<GM_Garage, engine::Component>(0);
   engine::ClassRegistry::Register<AdManager, engine::Component>(0);
+  // The missions and the level-complete popup.
+  engine::ClassRegistry::Register<MissionBase, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_MissionBar, engine::Component>(0);
+  engine::ClassRegistry::Register<UI_Popup_LevelComplete, engine::Component>(0);
 }
 
 }  // namespace kart

@@ -4,6 +4,7 @@
 
 #include "content/ContentParts.h"
 #include "content/ui/HudContent.h"
+#include "content/ui/LevelCompleteContent.h"
 #include "content/ui/PopupSample.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -73,8 +74,9 @@ void BuildGameCanvas(engine::GameObject& root) {
   BuildHudScreen(*mainScreen);
   engine::GameObject* popup = BuildSamplePopup(root);
   engine::GameObject* fade = BuildBlackFade(root);
+  engine::GameObject* levelComplete = BuildLevelCompletePopup(root);
   root.AddComponent<GM_UI>([&](GM_UI& ui) {
-    ui._listObjUI = {mainScreen, popup, fade};
+    ui._listObjUI = {mainScreen, popup, fade, levelComplete};
     ui._listObjMainUI = {mainScreen};
   });
 }

@@ -31,6 +31,20 @@ ENGINE_ENUM_NAMES(ENosUseType, Click, Hold);
 enum class EMissionName : int32_t { Finish = 0, CollectCoin = 1, TimeLimit = 2 };
 ENGINE_ENUM_NAMES(EMissionName, Finish, CollectCoin, TimeLimit);
 
+enum class EMisionState : int32_t { None = 0, Doing = 1, Success = 2, Failed = 3 };
+ENGINE_ENUM_NAMES(EMisionState, None, Doing, Success, Failed);
+
+// How a mission's reached value is compared with its required value.
+enum class ESuccessCondition : int32_t {
+  Greater = 0,
+  GreaterOrEqual = 1,
+  Equal = 2,
+  Less = 3,
+  LessOrEqual = 4,
+  NotEqual = 5,
+};
+ENGINE_ENUM_NAMES(ESuccessCondition, Greater, GreaterOrEqual, Equal, Less, LessOrEqual, NotEqual);
+
 enum class EAudioSound : int32_t {
   SFX_EngineIdle = 0,
   SFX_EngineRev = 1,

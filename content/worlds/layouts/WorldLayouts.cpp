@@ -19,6 +19,7 @@
 
 #include "content/ContentParts.h"
 #include "content/physics/GroundLayer.h"
+#include "content/worlds/missions/WorldMissions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -191,7 +192,7 @@ void AddWayDirections(GameObject& root, const Course& course) {
   }
 }
 
-void BuildWorld(GameObject& root, const Course& course) {
+void BuildWorld(GameObject& root, const Course& course, const std::vector<MissionEntry>& missions) {
   AddGround(root, course);
   GameObject* flagParent = Child(root, "CheckPoints");
   std::vector<engine::Ref<Gameplay::Elements::CheckPoint>> flags;
@@ -202,7 +203,10 @@ void BuildWorld(GameObject& root, const Course& course) {
   auto* flagList = root.AddComponent<World::Component::CheckPointManager>(
       [&](World::Component::CheckPointManager& m) { m.ListCheckPoint = flags; });
   root.AddComponent<Gameplay::Elements::Gate::WorldManager>(
-      [&](Gameplay::Elements::Gate::WorldManager& m) { m.checkPointManager = flagList; });
+      [&](Gameplay::Elements::Gate::WorldManager& m) {
+        m.checkPointManager = flagList;
+        m.arrMissionBase = AddWorldMissions(root, missions);
+      });
 }
 
 // A straight run of five flags 40 m apart over one long slab (x -15..15, z -20..180), a pond
@@ -255,10 +259,11 @@ const Course& CanyonCourse() {
 
 void detail::RegisterWorldLayouts() {
   engine::SceneManager::Register(kWorldMeadowScene, kWorldMeadowSceneIndex, [] {
-    BuildWorld(*GameObject::Create(kWorldMeadowScene), MeadowCourse());
+    BuildWorld(*GameObject::Create(kWorldMeadowScene), MeadowCourse(), MeadowMissions());
   });
-  engine::Templates::Register(kWorldCanyonTemplate,
-                              [](GameObject& root) { BuildWorld(root, CanyonCourse()); });
+  engine::Templates::Register(kWorldCanyonTemplate, [](GameObject& root) {
+    BuildWorld(root, CanyonCourse(), CanyonMissions());
+  });
 }
 
 }  // namespace content

@@ -224,7 +224,6 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   EXPECT_EQ(Record().iSessionCount, 1);
   // The popups of a later issue, as bare screens; made now, in the game scene (while the
   // loading scene was the active one, they would have gone with it).
-  AddPopup<UI_Popup_LevelComplete>("UI_Popup_LevelComplete");
   AddPopup<UI_Popup_UpdateItemProgress>("UI_Popup_UpdateItemProgress");
   AddPopup<PopupRateUs>("PopupRateUs");
   AddPopup<PopupConnectionError>("PopupConnectionError");
