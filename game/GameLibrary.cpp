@@ -14,8 +14,16 @@
 #include "game/flow/LoadingScene.h"
 #include "game/flow/SplashScene.h"
 #include "game/ui/BaseGUI_ScaleAnim.h"
+#include "game/ui/BtnSettingMusic.h"
+#include "game/ui/BtnSettingSound.h"
+#include "game/ui/BtnSettingVibration.h"
 #include "game/ui/ButtonTab.h"
 #include "game/ui/GM_UI.h"
+#include "game/ui/PopupConnectionError.h"
+#include "game/ui/PopupRateUs.h"
+#include "game/ui/PopupSetting.h"
+#include "game/ui/PopupWarningRespawn.h"
+#include "game/ui/SettingElement_Slider.h"
 #include "game/ui/UIBlackFadeLoading.h"
 #include "game/ui/UIElement_BtnMoveDirection.h"
 #include "game/ui/UIElement_BtnNOS.h"
@@ -61,6 +69,15 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<GM_Level, engine::Component>(0);
   engine::ClassRegistry::Register<GM_Garage, engine::Component>(0);
   engine::ClassRegistry::Register<AdManager, engine::Component>(0);
+  // The settings, connection-error, rating and respawn popups, and the settings' elements.
+  engine::ClassRegistry::Register<PopupSetting, BaseGUI_ScaleAnim, engine::Component>(0);
+  engine::ClassRegistry::Register<PopupConnectionError, BaseGUI_ScaleAnim, engine::Component>(0);
+  engine::ClassRegistry::Register<PopupRateUs, BaseGUI_ScaleAnim, engine::Component>(0);
+  engine::ClassRegistry::Register<PopupWarningRespawn, engine::Component>(0);
+  engine::ClassRegistry::Register<BtnSettingMusic, engine::Component>(0);
+  engine::ClassRegistry::Register<BtnSettingSound, engine::Component>(0);
+  engine::ClassRegistry::Register<BtnSettingVibration, engine::Component>(0);
+  engine::ClassRegistry::Register<SettingElement_Slider, engine::Component>(0);
 }
 
 }  // namespace kart

@@ -1,10 +1,12 @@
-// The game scene's canvas: GM_UI with a main screen, the sample popup and the black fade.
+// The game scene's canvas: GM_UI with a main screen, the sample popup, the system popups and the
+// black fade.
 
 #include "content/ui/GameCanvasContent.h"
 
 #include "content/ContentParts.h"
 #include "content/ui/HudContent.h"
 #include "content/ui/PopupSample.h"
+#include "content/ui/SystemPopupsContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/AnimationCurve.h"
@@ -72,9 +74,13 @@ void BuildGameCanvas(engine::GameObject& root) {
   engine::GameObject* mainScreen = FullScreen("UI_Main", root);
   BuildHudScreen(*mainScreen);
   engine::GameObject* popup = BuildSamplePopup(root);
+  engine::GameObject* setting = BuildPopupSetting(root);
+  engine::GameObject* connectionError = BuildPopupConnectionError(root);
+  engine::GameObject* rateUs = BuildPopupRateUs(root);
+  engine::GameObject* warningRespawn = BuildPopupWarningRespawn(root);
   engine::GameObject* fade = BuildBlackFade(root);
   root.AddComponent<GM_UI>([&](GM_UI& ui) {
-    ui._listObjUI = {mainScreen, popup, fade};
+    ui._listObjUI = {mainScreen, popup, setting, connectionError, rateUs, warningRespawn, fade};
     ui._listObjMainUI = {mainScreen};
   });
 }

@@ -229,8 +229,6 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   // loading scene was the active one, they would have gone with it).
   AddPopup<UI_Popup_LevelComplete>("UI_Popup_LevelComplete");
   AddPopup<UI_Popup_UpdateItemProgress>("UI_Popup_UpdateItemProgress");
-  AddPopup<PopupRateUs>("PopupRateUs");
-  AddPopup<PopupConnectionError>("PopupConnectionError");
   EXPECT_EQ(TakeOpened(), Strings{});
   states.clear();
 
