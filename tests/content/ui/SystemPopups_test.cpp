@@ -12,6 +12,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Runner.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -232,6 +233,17 @@ TEST_F(SystemPopups, TheConnectionPopupStaysOfflineAndOnReconnectSwitchesBackOnl
   ASSERT_EQ(sent.size(), std::size(cases));
   ASSERT_NE(sent.front().Find("value"), nullptr);
   EXPECT_EQ(sent.front().Find("value")->ToText(), "value=\"1\"");
+}
+
+TEST_F(SystemPopups, AConnectionPopupGoingWithItsCanvasSwitchesNothingBackOn) {
+  LoadAndSettle();
+  ASSERT_FALSE(HasFatalFailure());
+  engine::Application::set_internetReachability(NetworkReachability::NotReachable);
+  PopupConnectionError* popup = OpenAndSettle<PopupConnectionError>();
+  ASSERT_NE(popup, nullptr);
+  ListenToSettings();
+  engine::DestroyImmediate(gm->ui->gameObject());
+  EXPECT_TRUE(TakeSettingEvents().empty());
 }
 
 struct RateCase {
