@@ -15,8 +15,16 @@
 #include "game/flow/SplashScene.h"
 #include "game/missions/MissionBase.h"
 #include "game/ui/BaseGUI_ScaleAnim.h"
+#include "game/ui/BtnSettingMusic.h"
+#include "game/ui/BtnSettingSound.h"
+#include "game/ui/BtnSettingVibration.h"
 #include "game/ui/ButtonTab.h"
 #include "game/ui/GM_UI.h"
+#include "game/ui/PopupConnectionError.h"
+#include "game/ui/PopupRateUs.h"
+#include "game/ui/PopupSetting.h"
+#include "game/ui/PopupWarningRespawn.h"
+#include "game/ui/SettingElement_Slider.h"
 #include "game/ui/UIBlackFadeLoading.h"
 #include "game/ui/UIElement_BtnMoveDirection.h"
 #include "game/ui/UIElement_BtnNOS.h"
@@ -68,6 +76,15 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<MissionBase, engine::Component>(0);
   engine::ClassRegistry::Register<UIElement_MissionBar, engine::Component>(0);
   engine::ClassRegistry::Register<UI_Popup_LevelComplete, engine::Component>(0);
+  // The settings, connection-error, rating and respawn popups, and the settings' elements.
+  engine::ClassRegistry::Register<PopupSetting, BaseGUI_ScaleAnim, engine::Component>(0);
+  engine::ClassRegistry::Register<PopupConnectionError, BaseGUI_ScaleAnim, engine::Component>(0);
+  engine::ClassRegistry::Register<PopupRateUs, BaseGUI_ScaleAnim, engine::Component>(0);
+  engine::ClassRegistry::Register<PopupWarningRespawn, engine::Component>(0);
+  engine::ClassRegistry::Register<BtnSettingMusic, engine::Component>(0);
+  engine::ClassRegistry::Register<BtnSettingSound, engine::Component>(0);
+  engine::ClassRegistry::Register<BtnSettingVibration, engine::Component>(0);
+  engine::ClassRegistry::Register<SettingElement_Slider, engine::Component>(0);
 }
 
 }  // namespace kart

@@ -1,4 +1,5 @@
-// The game scene's canvas: GM_UI with a main screen, the sample popup and the black fade.
+// The game scene's canvas: GM_UI with a main screen, the sample popup, the system popups and the
+// black fade.
 
 #include "content/ui/GameCanvasContent.h"
 
@@ -6,6 +7,7 @@
 #include "content/ui/HudContent.h"
 #include "content/ui/LevelCompleteContent.h"
 #include "content/ui/PopupSample.h"
+#include "content/ui/SystemPopupsContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/AnimationCurve.h"
@@ -73,10 +75,15 @@ void BuildGameCanvas(engine::GameObject& root) {
   engine::GameObject* mainScreen = FullScreen("UI_Main", root);
   BuildHudScreen(*mainScreen);
   engine::GameObject* popup = BuildSamplePopup(root);
+  engine::GameObject* setting = BuildPopupSetting(root);
+  engine::GameObject* connectionError = BuildPopupConnectionError(root);
+  engine::GameObject* rateUs = BuildPopupRateUs(root);
+  engine::GameObject* warningRespawn = BuildPopupWarningRespawn(root);
   engine::GameObject* fade = BuildBlackFade(root);
   engine::GameObject* levelComplete = BuildLevelCompletePopup(root);
   root.AddComponent<GM_UI>([&](GM_UI& ui) {
-    ui._listObjUI = {mainScreen, popup, fade, levelComplete};
+    ui._listObjUI = {mainScreen, popup,          setting, connectionError,
+                     rateUs,     warningRespawn, fade,    levelComplete};
     ui._listObjMainUI = {mainScreen};
   });
 }

@@ -225,8 +225,6 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   // The popups of a later issue, as bare screens; made now, in the game scene (while the
   // loading scene was the active one, they would have gone with it).
   AddPopup<UI_Popup_UpdateItemProgress>("UI_Popup_UpdateItemProgress");
-  AddPopup<PopupRateUs>("PopupRateUs");
-  AddPopup<PopupConnectionError>("PopupConnectionError");
   EXPECT_EQ(TakeOpened(), Strings{});
   states.clear();
 

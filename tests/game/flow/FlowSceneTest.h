@@ -1,8 +1,9 @@
 #pragma once
 // Fixture of the flow tests: the sample game scene on a clock of quarter-second frames (so game
-// times are exact), the later popups the canvas lacks added to its screen registry as bare
-// screens, the screens opened recorded by name, and remote values set in the SDK asset's map.
-// Deaths ask for no interstitial unless a test says so.
+// times are exact), the popups of later work added to its screen registry as bare screens (the
+// canvas has its own level-complete, rate-us and connection-error popups), the screens opened
+// recorded by name, and remote values set in the SDK asset's map. Deaths ask for no interstitial
+// unless a test says so.
 
 #include <string>
 #include <utility>
@@ -45,8 +46,6 @@ class FlowSceneTest : public GameSceneTest {
     flow = gm->flow.Get();
     level = gm->level.Get();
     AddPopup<UI_Popup_UpdateItemProgress>("UI_Popup_UpdateItemProgress");
-    AddPopup<PopupRateUs>("PopupRateUs");
-    AddPopup<PopupConnectionError>("PopupConnectionError");
     gm->ui->ON_UI_OPEN += engine::Event<engine::GameObject*>::Handler::Lambda(
         [this](engine::GameObject* screen) { opened.push_back(screen->name()); });
   }
