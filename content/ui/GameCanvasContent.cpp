@@ -1,10 +1,12 @@
-// The game scene's canvas: GM_UI with a main screen, the sample popup and the black fade.
+// The game scene's canvas: GM_UI with a main screen, the sample popup, the black fade and the
+// free-car progress popup.
 
 #include "content/ui/GameCanvasContent.h"
 
 #include "content/ContentParts.h"
 #include "content/ui/HudContent.h"
 #include "content/ui/PopupSample.h"
+#include "content/ui/UpdateItemProgressContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/AnimationCurve.h"
@@ -73,8 +75,9 @@ void BuildGameCanvas(engine::GameObject& root) {
   BuildHudScreen(*mainScreen);
   engine::GameObject* popup = BuildSamplePopup(root);
   engine::GameObject* fade = BuildBlackFade(root);
+  engine::GameObject* freeCar = BuildUpdateItemProgressPopup(root);
   root.AddComponent<GM_UI>([&](GM_UI& ui) {
-    ui._listObjUI = {mainScreen, popup, fade};
+    ui._listObjUI = {mainScreen, popup, fade, freeCar};
     ui._listObjMainUI = {mainScreen};
   });
 }

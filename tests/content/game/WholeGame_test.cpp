@@ -226,9 +226,9 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   ASSERT_NE(Car(), nullptr);
   EXPECT_EQ(Record().iSessionCount, 1);
   // The popups of a later issue, as bare screens; made now, in the game scene (while the
-  // loading scene was the active one, they would have gone with it).
+  // loading scene was the active one, they would have gone with it). The free-car progress
+  // popup is the canvas's own.
   AddPopup<UI_Popup_LevelComplete>("UI_Popup_LevelComplete");
-  AddPopup<UI_Popup_UpdateItemProgress>("UI_Popup_UpdateItemProgress");
   AddPopup<PopupRateUs>("PopupRateUs");
   AddPopup<PopupConnectionError>("PopupConnectionError");
   EXPECT_EQ(TakeOpened(), Strings{});
