@@ -32,6 +32,7 @@
 #include "game/ui/UIInputController.h"
 #include "game/ui/UI_GamePlay.h"
 #include "game/ui/UI_Popup_LevelComplete.h"
+#include "game/ui/UI_Popup_UpdateItemProgress.h"
 #include "sdk/SdkLibrary.h"
 #include "services/ServicesLibrary.h"
 #include "util/UtilLibrary.h"
@@ -67,6 +68,9 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<UIElement_BtnMoveDirection, engine::Component>(0);
   engine::ClassRegistry::Register<UIElement_BtnNOS, engine::Component>(0);
   engine::ClassRegistry::Register<UI_GamePlay, engine::Component>(0);
+  // The free-car progress popup.
+  engine::ClassRegistry::Register<UI_Popup_UpdateItemProgress, engine::Component,
+                                  BaseGUI_ScaleAnim>(0);
   // The flow parts of the game manager, the garage manager and the game's ad facade.
   engine::ClassRegistry::Register<GM_Flow, engine::Component>(0);
   engine::ClassRegistry::Register<GM_Level, engine::Component>(0);

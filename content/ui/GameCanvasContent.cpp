@@ -1,5 +1,5 @@
-// The game scene's canvas: GM_UI with a main screen, the sample popup, the system popups and the
-// black fade.
+// The game scene's canvas: GM_UI with a main screen, the sample popup, the system popups, the
+// black fade, and the level-complete and free-car progress popups.
 
 #include "content/ui/GameCanvasContent.h"
 
@@ -8,6 +8,7 @@
 #include "content/ui/LevelCompleteContent.h"
 #include "content/ui/PopupSample.h"
 #include "content/ui/SystemPopupsContent.h"
+#include "content/ui/UpdateItemProgressContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/AnimationCurve.h"
@@ -81,9 +82,10 @@ void BuildGameCanvas(engine::GameObject& root) {
   engine::GameObject* warningRespawn = BuildPopupWarningRespawn(root);
   engine::GameObject* fade = BuildBlackFade(root);
   engine::GameObject* levelComplete = BuildLevelCompletePopup(root);
+  engine::GameObject* freeCar = BuildUpdateItemProgressPopup(root);
   root.AddComponent<GM_UI>([&](GM_UI& ui) {
-    ui._listObjUI = {mainScreen, popup,          setting, connectionError,
-                     rateUs,     warningRespawn, fade,    levelComplete};
+    ui._listObjUI = {mainScreen,     popup, setting,       connectionError, rateUs,
+                     warningRespawn, fade,  levelComplete, freeCar};
     ui._listObjMainUI = {mainScreen};
   });
 }

@@ -8,9 +8,13 @@ namespace content {
 //   0 "UI_Main": the main screen, the in-game HUD (content::BuildHudScreen), shown;
 //   1 "PopupSample": the sample scale-animated popup (content::PopupSample), hidden; its panel
 //     "TableOfContent" holds the close button "BtnClose" at its top-right corner;
-//   2 "UIBlackFadeLoading": the full-screen black fade, hidden;
-//   3 "UI_Popup_LevelComplete": the level-complete popup (content::BuildLevelCompletePopup),
-//     active until it starts.
+//   2-5 "PopupSetting", "PopupConnectionError", "PopupRateUs", "PopupWarningRespawn": the
+//     system popups (content/ui/SystemPopupsContent.h), hidden;
+//   6 "UIBlackFadeLoading": the full-screen black fade, hidden;
+//   7 "UI_Popup_LevelComplete": the level-complete popup (content::BuildLevelCompletePopup),
+//     active until it starts;
+//   8 "UI_Popup_UpdateItemProgress": the free-car progress popup (content/ui/
+//     UpdateItemProgressContent.h), hidden.
 inline constexpr const char* kGameCanvasTemplate = "UI/GameCanvas";
 
 inline constexpr float kCanvasReferenceWidth = 1080.0f;

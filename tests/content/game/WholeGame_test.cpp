@@ -222,9 +222,6 @@ TEST_F(WholeGame, AFirstLaunchPlaysTheSavedWorldToItsLastFlagAndTheNextLaunchRea
   EXPECT_FALSE(engine::GameObject::Find("BtnTapToStart"));
   ASSERT_NE(Car(), nullptr);
   EXPECT_EQ(Record().iSessionCount, 1);
-  // The popups of a later issue, as bare screens; made now, in the game scene (while the
-  // loading scene was the active one, they would have gone with it).
-  AddPopup<UI_Popup_UpdateItemProgress>("UI_Popup_UpdateItemProgress");
   EXPECT_EQ(TakeOpened(), Strings{});
   states.clear();
 

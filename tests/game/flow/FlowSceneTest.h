@@ -1,9 +1,7 @@
 #pragma once
 // Fixture of the flow tests: the sample game scene on a clock of quarter-second frames (so game
-// times are exact), the popups of later work added to its screen registry as bare screens (the
-// canvas has its own level-complete, rate-us and connection-error popups), the screens opened
-// recorded by name, and remote values set in the SDK asset's map. Deaths ask for no interstitial
-// unless a test says so.
+// times are exact), the screens opened recorded by name, and remote values set in the SDK
+// asset's map. Deaths ask for no interstitial unless a test says so.
 
 #include <string>
 #include <utility>
@@ -39,13 +37,12 @@ class FlowSceneTest : public GameSceneTest {
   }
   static Data::UserLocalData& Record() { return *Data::UserLocalData::Instance(); }
 
-  // Loads the game scene and adds the popups; the parts start in the first frame.
+  // Loads the game scene; the parts start in the first frame.
   void Load() {
     actions = LoadGameScene();
     gm = GM::Instant();
     flow = gm->flow.Get();
     level = gm->level.Get();
-    AddPopup<UI_Popup_UpdateItemProgress>("UI_Popup_UpdateItemProgress");
     gm->ui->ON_UI_OPEN += engine::Event<engine::GameObject*>::Handler::Lambda(
         [this](engine::GameObject* screen) { opened.push_back(screen->name()); });
   }
@@ -55,14 +52,6 @@ class FlowSceneTest : public GameSceneTest {
     engine::Runner::RunUntil([this] { return level->worldManagerCurrent() != nullptr; }, 10.0f,
                              kFrame);
     ASSERT_NE(level->worldManagerCurrent(), nullptr);
-  }
-
-  template <class T>
-  void AddPopup(const char* name) {
-    engine::GameObject* popup = engine::GameObject::Create(name);
-    popup->AddComponent<T>();
-    popup->SetActive(false);
-    gm->ui->AddUI(popup);
   }
 
   // The screens opened since the last call, in order; the popups are closed again, so the
