@@ -21,7 +21,6 @@
 #include "game/flow/GM_Car.h"
 #include "game/ui/GM_UI.h"
 #include "game/ui/UIBlackFadeLoading.h"
-#include "game/ui/UI_GamePlay.h"
 #include "game/ui/UI_Popup_LevelComplete.h"
 #include "gameplay/world/CheckPoint.h"
 #include "gameplay/world/CheckPointManager.h"
@@ -141,7 +140,7 @@ bool KartSession::Tick() {
     account_.LevelCompleted(completedWorld_, playSeconds_);
     completedWorld_ = 0;
   }
-  if (nextPending_ && Now() - completedAt_ >= kNextDelaySeconds) PressNext();
+  if (nextPending_) PressNext();
   if (LimitReached()) return false;
   if (fadePending_) CloseBlackFade();
   if (options_.script.empty()) {
@@ -351,26 +350,21 @@ void KartSession::OnWorldRunning() {
   account_.WorldStarted(CurrentWorldId());
 }
 
-void KartSession::OnWorldCompleted() {
-  nextPending_ = true;
-  completedAt_ = Now();
-}
+void KartSession::OnWorldCompleted() { nextPending_ = true; }
 
-// Stands in for the level-complete popup's Next button until that popup exists: the same steps,
-// in the same order. Replace the call by a press of Next once the button is there.
+// The player's answer to the end of a level: once the level-complete popup is up and has paid
+// its stars (its buttons wait for that), a tap on its Next, which loads the world the popup has
+// moved the record on to. A popup shown before it (the free-car progress) hands over by itself.
 void KartSession::PressNext() {
   GM* gm = GM::IfAlive();
-  auto* generator = Gameplay::Level::LevelGenerator::TryGetInstance();
-  if (!gm || !gm->ui || !generator) return;
+  UI_Popup_LevelComplete* popup = gm && gm->ui ? gm->ui->GetUI<UI_Popup_LevelComplete>() : nullptr;
+  if (!popup || !popup->gameObject()->activeInHierarchy() || !popup->bPaid()) return;
+  engine::Button* next = popup->_btnNext.Get();
+  if (!next || !next->interactable) return;
+  auto* area = next->GetComponent<engine::RectTransform>();
+  if (!area || !pad_.TapElement(*area)) return;
   nextPending_ = false;
-  Data::UserLocalData& data = *Data::UserLocalData::Instance();
-  data.iLevelFake += 1;
-  data.SetCurrentWorldToNextWorld();
   account_.NextWorld(CurrentWorldId());
-  generator->GenerateWorld(CurrentWorldId(), true);
-  gm->ui->OpenUI<UIBlackFadeLoading>();
-  gm->ui->OpenUI<UI_GamePlay>();
-  gm->ui->CloseUI<UI_Popup_LevelComplete>();
   fadePending_ = true;
   worldSince_ = Now();
 }

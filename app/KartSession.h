@@ -41,8 +41,6 @@ class KartSession {
   static constexpr float kWorldLimitSeconds = 240.0f;
   // Seconds a full-screen ad stays before the player closes it.
   static constexpr float kAdWatchSeconds = 1.0f;
-  // Seconds between a completion and the press of Next.
-  static constexpr float kNextDelaySeconds = 1.0f;
 
   KartSession(KartOptions options, std::ostream& out);
   ~KartSession();
@@ -82,7 +80,7 @@ class KartSession {
   void OnWorldLoaded();
   void OnWorldRunning();
   void OnWorldCompleted();
-  // What the level-complete popup's Next button will do once it exists.
+  // A tap on the level-complete popup's Next once it can be pressed.
   void PressNext();
   // What the game will do once the new car reports it is grounded.
   void CloseBlackFade();
@@ -110,7 +108,6 @@ class KartSession {
   bool carHidden_ = false;
   // A completion waits for Next.
   bool nextPending_ = false;
-  float completedAt_ = 0;
   bool fadePending_ = false;
   // A completion heard in the last frame: its world and play time.
   int completedWorld_ = 0;

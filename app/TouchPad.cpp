@@ -59,12 +59,13 @@ bool TouchPad::IsHeld(std::string_view area) const {
   return f.state == State::Wanted || f.state == State::Down || f.again;
 }
 
-void TouchPad::TapElement(engine::RectTransform& element) {
+bool TouchPad::TapElement(engine::RectTransform& element) {
   Finger& f = fingers_[kAreas.size()];
-  if (f.state != State::Up) return;
+  if (f.state != State::Up) return false;
   f.area = &element;
   f.state = State::Wanted;
   f.tap = true;
+  return true;
 }
 
 engine::RectTransform* TouchPad::Area(int index) {

@@ -28,8 +28,8 @@ class TouchPad {
   void Hold(std::string_view area, bool held);
   void ReleaseAll();
   // A tap on the middle of any on-screen element (an ad's close button), with a finger of its
-  // own; ignored while that finger is still busy.
-  void TapElement(engine::RectTransform& element);
+  // own; false (and ignored) while that finger is still busy.
+  bool TapElement(engine::RectTransform& element);
   bool IsHeld(std::string_view area) const;
 
   // Hands this frame's fingers to engine::InputFeed; call once before each frame.
