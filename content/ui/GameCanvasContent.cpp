@@ -8,6 +8,7 @@
 #include "content/ui/LevelCompleteContent.h"
 #include "content/ui/PopupSample.h"
 #include "content/ui/SystemPopupsContent.h"
+#include "content/ui/UiElements.h"
 #include "content/ui/UpdateItemProgressContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -31,20 +32,10 @@ engine::GameObject* FullScreen(const char* name, engine::GameObject& parent) {
 }
 
 engine::GameObject* BuildSamplePopup(engine::GameObject& canvas) {
-  engine::GameObject* popup = FullScreen("PopupSample", canvas);
-  // A dimmed backdrop takes the taps that miss the panel.
-  popup->AddComponent<engine::Image>([](engine::Image& i) { i.color = {0, 0, 0, 0.6f}; });
-  engine::GameObject* panel = engine::GameObject::Create("TableOfContent", popup->transform());
-  panel->AddComponent<engine::RectTransform>([](auto& r) { r.sizeDelta = {800, 600}; });
-  panel->AddComponent<engine::Image>();
-  engine::GameObject* close = engine::GameObject::Create("BtnClose", panel->transform());
-  close->AddComponent<engine::RectTransform>([](auto& r) {
-    r.anchorMin = r.anchorMax = {1, 1};
-    r.pivot = {1, 1};
-    r.sizeDelta = {120, 120};
-  });
-  close->AddComponent<engine::Image>();
-  auto* button = close->AddComponent<engine::Button>();
+  const PopupFrame frame = DimmedPopup("PopupSample", canvas, {800, 600});
+  engine::GameObject* popup = frame.popup;
+  engine::GameObject* panel = frame.panel;
+  engine::Button* button = CornerButton("BtnClose", *panel);
   popup->SetActive(false);
   popup->AddComponent<PopupSample>([&](PopupSample& p) {
     p.TableOfContent = panel->transform();

@@ -46,8 +46,7 @@ engine::Button* PlacedButton(const char* name, GameObject& parent, Vector2 ancho
 
 UIInputController* TouchArea(const char* name, GameObject& parent, Vector2 anchor,
                              Vector2 position) {
-  GameObject* object =
-      Placed(name, parent, anchor, {kTouchAreaSize, kTouchAreaSize}, position);
+  GameObject* object = Placed(name, parent, anchor, {kTouchAreaSize, kTouchAreaSize}, position);
   object->AddComponent<engine::Image>([](engine::Image& i) { i.color = {1, 1, 1, 0.4f}; });
   return object->AddComponent<UIInputController>();
 }
@@ -55,11 +54,10 @@ UIInputController* TouchArea(const char* name, GameObject& parent, Vector2 ancho
 UIInputController* DirectionButton(const char* name, GameObject& parent, EDirection direction,
                                    Vector2 anchor, Vector2 position) {
   UIInputController* area = TouchArea(name, parent, anchor, position);
-  area->gameObject()->AddComponent<UIElement_BtnMoveDirection>(
-      [&](UIElement_BtnMoveDirection& b) {
-        b._eDirection = direction;
-        b._inputController = area;
-      });
+  area->gameObject()->AddComponent<UIElement_BtnMoveDirection>([&](UIElement_BtnMoveDirection& b) {
+    b._eDirection = direction;
+    b._inputController = area;
+  });
   return area;
 }
 

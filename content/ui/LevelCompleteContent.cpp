@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/ui/UiElements.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,13 +20,7 @@ using engine::Vector2;
 
 // An element of `size` centred `position` units from the top centre of the parent.
 GameObject* FromTop(const std::string& name, GameObject& parent, Vector2 size, Vector2 position) {
-  GameObject* object = GameObject::Create(name, parent.transform());
-  object->AddComponent<engine::RectTransform>([&](engine::RectTransform& r) {
-    r.anchorMin = r.anchorMax = {0.5f, 1.0f};
-    r.sizeDelta = size;
-    r.anchoredPosition = position;
-  });
-  return object;
+  return PlacedElement(name, parent, size, position, {0.5f, 1.0f});
 }
 
 engine::Text* Label(const std::string& name, GameObject& parent, Vector2 size, Vector2 position) {
@@ -58,26 +53,15 @@ UIElement_MissionBar* MissionBar(int index, GameObject& panel) {
 }
 
 engine::Button* BottomButton(const char* name, GameObject& panel, float x) {
-  GameObject* object = GameObject::Create(name, panel.transform());
-  object->AddComponent<engine::RectTransform>([&](engine::RectTransform& r) {
-    r.anchorMin = r.anchorMax = {0.5f, 0.0f};
-    r.sizeDelta = {240, 140};
-    r.anchoredPosition = {x, 120};
-  });
-  object->AddComponent<engine::Image>();
-  return object->AddComponent<engine::Button>();
+  return AddImageButton(*PlacedElement(name, panel, {240, 140}, {x, 120}, {0.5f, 0.0f}));
 }
 
 }  // namespace
 
 GameObject* BuildLevelCompletePopup(GameObject& canvas) {
-  GameObject* popup = GameObject::Create("UI_Popup_LevelComplete", canvas.transform());
-  popup->AddComponent<engine::RectTransform>()->StretchToParent();
-  // A dimmed backdrop takes the taps that miss the panel.
-  popup->AddComponent<engine::Image>([](engine::Image& i) { i.color = {0, 0, 0, 0.6f}; });
-  GameObject* panel = GameObject::Create("Panel", popup->transform());
-  panel->AddComponent<engine::RectTransform>([](auto& r) { r.sizeDelta = {900, 1200}; });
-  panel->AddComponent<engine::Image>();
+  const PopupFrame frame = DimmedPopup("UI_Popup_LevelComplete", canvas, {900, 1200}, "Panel");
+  GameObject* popup = frame.popup;
+  GameObject* panel = frame.panel;
   std::vector<engine::Ref<GameObject>> stars;
   for (int i = 0; i < kLevelCompleteRows; ++i) {
     stars.emplace_back(

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/UiElements.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
@@ -34,63 +35,29 @@ constexpr float kStarSize = 120.0f;
 constexpr float kStarSpacing = 140.0f;
 constexpr Vector2 kWideButton = {300, 140};
 
-// A popup of the canvas, hidden, and its panel; the backdrop dims the game behind.
-struct PopupFrame {
-  GameObject* popup;
-  GameObject* panel;
-};
-
+// A popup of the canvas, hidden, and its panel.
 PopupFrame Frame(const char* name, GameObject& canvas) {
-  GameObject* popup = GameObject::Create(name, canvas.transform());
-  popup->AddComponent<engine::RectTransform>()->StretchToParent();
-  popup->AddComponent<engine::Image>([](engine::Image& i) { i.color = {0, 0, 0, 0.6f}; });
-  popup->SetActive(false);
-  GameObject* panel = GameObject::Create("TableOfContent", popup->transform());
-  panel->AddComponent<engine::RectTransform>([](auto& r) {
-    r.sizeDelta = {kPopupPanelWidth, kPopupPanelHeight};
-  });
-  panel->AddComponent<engine::Image>();
-  return {popup, panel};
-}
-
-// An element of `size` whose centre sits `position` units from its parent's centre.
-GameObject* Placed(const char* name, GameObject& parent, Vector2 size, Vector2 position) {
-  GameObject* object = GameObject::Create(name, parent.transform());
-  object->AddComponent<engine::RectTransform>([&](engine::RectTransform& r) {
-    r.sizeDelta = size;
-    r.anchoredPosition = position;
-  });
-  return object;
+  const PopupFrame frame = DimmedPopup(name, canvas, {kPopupPanelWidth, kPopupPanelHeight});
+  frame.popup->SetActive(false);
+  return frame;
 }
 
 engine::Button* LabelledButton(const char* name, const char* label, GameObject& parent,
                                Vector2 size, Vector2 position) {
-  GameObject* object = Placed(name, parent, size, position);
-  object->AddComponent<engine::Image>();
+  GameObject* object = PlacedElement(name, parent, size, position);
+  engine::Button* button = AddImageButton(*object);
   GameObject* text = GameObject::Create("Label", object->transform());
   text->AddComponent<engine::RectTransform>()->StretchToParent();
   text->AddComponent<engine::Text>([&](engine::Text& t) {
     t.text = label;
     t.raycastTarget = false;
   });
-  return object->AddComponent<engine::Button>();
-}
-
-// The close button in the panel's top-right corner.
-engine::Button* CornerButton(const char* name, GameObject& panel) {
-  GameObject* close = GameObject::Create(name, panel.transform());
-  close->AddComponent<engine::RectTransform>([](auto& r) {
-    r.anchorMin = r.anchorMax = {1, 1};
-    r.pivot = {1, 1};
-    r.sizeDelta = {120, 120};
-  });
-  close->AddComponent<engine::Image>();
-  return close->AddComponent<engine::Button>();
+  return button;
 }
 
 template <class Marker>
 engine::Slider* VolumeSlider(const char* name, GameObject& panel, float y) {
-  GameObject* object = Placed(name, panel, {600, 80}, {0, y});
+  GameObject* object = PlacedElement(name, panel, {600, 80}, {0, y});
   object->AddComponent<engine::Image>();
   object->AddComponent<SettingElement_Slider>();
   object->AddComponent<Marker>();
@@ -111,7 +78,7 @@ GameObject* BuildPopupSetting(GameObject& canvas) {
   const PopupFrame frame = Frame("PopupSetting", canvas);
   engine::Slider* sound = VolumeSlider<BtnSettingSound>("SliderSound", *frame.panel, 200);
   engine::Slider* music = VolumeSlider<BtnSettingMusic>("SliderMusic", *frame.panel, 50);
-  GameObject* vibration = Placed("ToggleVibration", *frame.panel, {120, 120}, {0, -100});
+  GameObject* vibration = PlacedElement("ToggleVibration", *frame.panel, {120, 120}, {0, -100});
   vibration->AddComponent<engine::Image>();
   vibration->AddComponent<BtnSettingVibration>();
   auto* toggle = vibration->AddComponent<engine::Toggle>();
@@ -148,7 +115,7 @@ GameObject* BuildPopupRateUs(GameObject& canvas) {
   for (int i = 0; i < kStars; ++i) {
     const std::string name = "Star" + std::to_string(i + 1);
     const float x = (i - kStars / 2) * kStarSpacing;
-    GameObject* star = Placed(name.c_str(), *container, {kStarSize, kStarSize}, {x, 100});
+    GameObject* star = PlacedElement(name.c_str(), *container, {kStarSize, kStarSize}, {x, 100});
     images.emplace_back(
         star->AddComponent<engine::Image>([&](engine::Image& image) { image.sprite = inactive; }));
     buttons.emplace_back(star->AddComponent<engine::Button>());

@@ -2,6 +2,7 @@
 
 #include "content/ui/UpdateItemProgressContent.h"
 
+#include "content/ui/UiElements.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,45 +16,31 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-// An element of `size` centred `position` units above the centre of its parent.
-GameObject* Centred(const char* name, GameObject& parent, Vector2 size, Vector2 position) {
-  GameObject* object = GameObject::Create(name, parent.transform());
-  object->AddComponent<engine::RectTransform>([&](engine::RectTransform& r) {
-    r.sizeDelta = size;
-    r.anchoredPosition = position;
-  });
-  return object;
-}
-
-engine::Image* CentredImage(const char* name, GameObject& parent, Vector2 size,
-                            Vector2 position) {
-  return Centred(name, parent, size, position)->AddComponent<engine::Image>();
+engine::Image* CentredImage(const char* name, GameObject& parent, Vector2 size, Vector2 position) {
+  return PlacedElement(name, parent, size, position)->AddComponent<engine::Image>();
 }
 
 engine::Button* CentredButton(const char* name, GameObject& parent, Vector2 position) {
-  GameObject* object = Centred(name, parent, {520, 140}, position);
-  object->AddComponent<engine::Image>();
-  return object->AddComponent<engine::Button>();
+  return AddImageButton(*PlacedElement(name, parent, {520, 140}, position));
 }
 
 }  // namespace
 
 GameObject* BuildUpdateItemProgressPopup(GameObject& canvas) {
-  GameObject* popup = GameObject::Create("UI_Popup_UpdateItemProgress", canvas.transform());
-  popup->AddComponent<engine::RectTransform>()->StretchToParent();
-  popup->AddComponent<engine::Image>([](engine::Image& i) { i.color = {0, 0, 0, 0.6f}; });
-  GameObject* panel = Centred("TableOfContent", *popup, {900, 1300}, {0, 0});
-  panel->AddComponent<engine::Image>();
+  const PopupFrame frame = DimmedPopup("UI_Popup_UpdateItemProgress", canvas, {900, 1300});
+  GameObject* popup = frame.popup;
+  GameObject* panel = frame.panel;
 
-  auto* timeRemain = Centred("TxtTimeRemain", *panel, {800, 100}, {0, 540})
-                         ->AddComponent<engine::Text>();
+  auto* timeRemain =
+      PlacedElement("TxtTimeRemain", *panel, {800, 100}, {0, 540})->AddComponent<engine::Text>();
   engine::Image* ring = CentredImage("ImgShopItemBGFill", *panel, {560, 560}, {0, 180});
   engine::Image* black = CentredImage("ImgShopItemAvatarBlack", *panel, {440, 440}, {0, 180});
   black->color = {0.1f, 0.1f, 0.1f, 1};
   engine::Image* fill = CentredImage("ImgShopItemAvatarFill", *panel, {440, 440}, {0, 180});
   engine::Button* unlock = CentredButton("BtnUnlockByAds", *panel, {0, -220});
   engine::Button* claim = CentredButton("BtnClaim", *panel, {0, -380});
-  engine::Image* adsIcon = CentredImage("ImgClaimAdsIcon", *claim->gameObject(), {90, 90}, {200, 0});
+  engine::Image* adsIcon =
+      CentredImage("ImgClaimAdsIcon", *claim->gameObject(), {90, 90}, {200, 0});
   engine::Button* noThank = CentredButton("BtnNoThank", *panel, {0, -540});
 
   popup->SetActive(false);

@@ -1,0 +1,45 @@
+#include "content/ui/UiElements.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content {
+
+engine::GameObject* PlacedElement(const std::string& name, engine::GameObject& parent,
+                                  engine::Vector2 size, engine::Vector2 position,
+                                  engine::Vector2 anchor) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent.transform());
+  object->AddComponent<engine::RectTransform>([&](engine::RectTransform& r) {
+    r.anchorMin = r.anchorMax = anchor;
+    r.sizeDelta = size;
+    r.anchoredPosition = position;
+  });
+  return object;
+}
+
+engine::Button* AddImageButton(engine::GameObject& object) {
+  object.AddComponent<engine::Image>();
+  return object.AddComponent<engine::Button>();
+}
+
+engine::Button* CornerButton(const char* name, engine::GameObject& panel) {
+  engine::GameObject* close = engine::GameObject::Create(name, panel.transform());
+  close->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+    r.anchorMin = r.anchorMax = {1, 1};
+    r.pivot = {1, 1};
+    r.sizeDelta = {120, 120};
+  });
+  return AddImageButton(*close);
+}
+
+PopupFrame DimmedPopup(const char* name, engine::GameObject& canvas, engine::Vector2 panelSize,
+                       const char* panelName) {
+  engine::GameObject* popup = engine::GameObject::Create(name, canvas.transform());
+  popup->AddComponent<engine::RectTransform>()->StretchToParent();
+  popup->AddComponent<engine::Image>([](engine::Image& i) { i.color = {0, 0, 0, 0.6f}; });
+  engine::GameObject* panel = PlacedElement(panelName, *popup, panelSize, {0, 0});
+  panel->AddComponent<engine::Image>();
+  return {popup, panel};
+}
+
+}  // namespace content
