@@ -29,6 +29,7 @@ void RegisterContentLibrary() {
   detail::RegisterCameraRigContent();
   detail::RegisterHudContent();
   detail::RegisterGameCanvasContent();
+  detail::RegisterGarageContent();
   detail::RegisterPrometheusCarContent();
   detail::RegisterWorldShaders();
   detail::RegisterWorldLayouts();

@@ -10,6 +10,7 @@ void RegisterPoolContent();
 void RegisterCameraRigContent();
 void RegisterHudContent();
 void RegisterGameCanvasContent();
+void RegisterGarageContent();
 void RegisterPrometheusCarContent();
 void RegisterWorldShaders();
 void RegisterWorldLayouts();

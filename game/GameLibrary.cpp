@@ -30,7 +30,11 @@
 #include "game/ui/UIElement_BtnNOS.h"
 #include "game/ui/UIElement_MissionBar.h"
 #include "game/ui/UIInputController.h"
+#include "game/ui/UIElementComponent_PlaySllectCarSFX.h"
+#include "game/ui/UIElement_CarCard.h"
+#include "game/ui/UIElement_StatBar.h"
 #include "game/ui/UI_GamePlay.h"
+#include "game/ui/UI_Garage.h"
 #include "game/ui/UI_Popup_LevelComplete.h"
 #include "game/ui/UI_Popup_UpdateItemProgress.h"
 #include "sdk/SdkLibrary.h"
@@ -89,6 +93,11 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<BtnSettingSound, engine::Component>(0);
   engine::ClassRegistry::Register<BtnSettingVibration, engine::Component>(0);
   engine::ClassRegistry::Register<SettingElement_Slider, engine::Component>(0);
+  // The garage screen and its card, stat bar and select sound.
+  engine::ClassRegistry::Register<UI_Garage, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_CarCard, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_StatBar, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElementComponent_PlaySllectCarSFX, engine::Component>(0);
 }
 
 }  // namespace kart

@@ -205,6 +205,9 @@ void detail::RegisterPrometheusCarContent() {
   });
   engine::Templates::Register(kStarterCarTemplate,
                               [](GameObject& root) { BuildWheelCar(root, kStarterCarTemplate); });
+  for (const char* name : kShopCarTemplates) {
+    engine::Templates::Register(name, [name](GameObject& root) { BuildWheelCar(root, name); });
+  }
 }
 
 }  // namespace content

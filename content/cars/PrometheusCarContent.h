@@ -14,6 +14,10 @@ inline constexpr const char* kPrometheusCarTemplate = "Cars/Prometheus";
 // The starter car, the first-run record's current car: the same chassis with its own, slower
 // shop record.
 inline constexpr const char* kStarterCarTemplate = "Cars/Car_0";
+// The other cars of the shop: the same chassis again, each with its own shop record.
+inline constexpr const char* kShopCarTemplates[] = {"Cars/Car_1", "Cars/Car_2", "Cars/Car_3",
+                                                    "Cars/Car_4", "Cars/Car_5", "Cars/Car_6",
+                                                    "Cars/Car_7"};
 
 // The root is the car's centre of mass (the controller pins it there); the wheels' hard points
 // sit level with it, the body box above them.

@@ -8,6 +8,7 @@
 #include "content/pool/PoolContent.h"
 #include "content/sound/SoundContent.h"
 #include "content/ui/GameCanvasContent.h"
+#include "content/ui/GarageContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
@@ -82,13 +83,16 @@ void BuildKartScene() {
   engine::Instantiate(*engine::Templates::Find(kPoolObjectsTemplate));
 }
 
-// The garage's preview camera and canvas, hidden until the garage screen shows them.
+// The garage's preview camera, the stand of the preview models and the canvas with the garage
+// screen, hidden until the garage screen shows them.
 void BuildGarageScene() {
   engine::GameObject* garage = engine::GameObject::Create("Garage");
   auto* camera = engine::GameObject::Create("CameraGarage", garage->transform())
                      ->AddComponent<engine::Camera>();
+  engine::GameObject* stand = engine::GameObject::Create("CarStand", garage->transform());
   auto* canvas = engine::GameObject::Create("CanvasGarage", garage->transform())
                      ->AddComponent<engine::Canvas>();
+  BuildGarageScreen(*canvas->gameObject(), *stand->transform());
   garage->AddComponent<GM_Garage>([&](GM_Garage& g) {
     g.cameraGarage = camera;
     g.canvasGarage = canvas;

@@ -26,6 +26,7 @@
 #include "sdk/FireBaseBridge.h"
 #include "services/firebase/FirebaseBackend.h"
 #include "tests/content/GameSceneTest.h"
+#include "tests/content/ads/PlaceholderRewardedAd.h"
 
 namespace {
 
@@ -96,23 +97,11 @@ class FreeCarPopup : public kart::testing::GameSceneTest {
 
   // The placeholder network's rewarded ad, once a unit has loaded.
   static Brix::AdUnitmoduleReward_Base* RewardedAd() {
-    Brix::AdBridge* bridge = Brix::AdBridge::Instant();
-    EXPECT_TRUE(Runner::RunUntil([bridge] { return bridge->IsAdLoaded(Brix::AD_TYPE::Reward, 0); },
-                                 10.0f, kFrame));
-    engine::Ref<Brix::AdUnitModule> module;
-    Brix::Init_* network = bridge->GetModule(Brix::AD_TYPE::Reward, 0);
-    if (!network || !network->AdUnitModule().TryGetValue(Brix::AD_TYPE::Reward, module)) {
-      return nullptr;
-    }
-    return dynamic_cast<Brix::AdUnitmoduleReward_Base*>(module.Get());
+    return kart::testing::PlaceholderRewardedAd(kFrame);
   }
-  static bool AdOnScreen(Brix::AdUnitmoduleReward_Base* ad) {
-    return ad->view() && ad->view()->activeInHierarchy();
-  }
-  // The viewer's buttons on the ad: the reward (when watched), then the close.
+  static bool AdOnScreen(Brix::AdUnitmoduleReward_Base* ad) { return kart::testing::AdOnScreen(ad); }
   static void EndAd(Brix::AdUnitmoduleReward_Base* ad, bool watched) {
-    if (watched) ad->buttons()[1]->OnPointerClick();
-    ad->buttons()[0]->OnPointerClick();
+    kart::testing::EndAd(ad, watched);
   }
 
   GM* gm = nullptr;
