@@ -12,6 +12,7 @@
 #include "engine/core/Runner.h"
 #include "game/data/GM_ShopItem.h"
 #include "game/flow/GM_Car.h"
+#include "game/flow/GM_Garage.h"
 #include "gameplay/vehicles/CarReferent.h"
 #include "gameplay/world/CheckPointManager.h"
 #include "gameplay/world/LevelGenerator.h"
@@ -109,6 +110,13 @@ TEST_F(Garage, SellsAMoneyCarForExactlyItsPriceAndBackMakesItTheCurrentCar) {
   EXPECT_TRUE(garage->_btnBuy->interactable);
 
   garage->_btnBuy->OnPointerClick();
+  analytics->JoinWorkers();
+  Runner::Step(kFrame);
+  // The event names the card's place in the row (here the same as the car's id).
+  const auto sent = analytics->analytics().EventsNamed(UI_Garage::kBuyEvent);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_NE(sent.front().Find(UI_Garage::kBuyCarParameter), nullptr);
+  EXPECT_EQ(sent.front().Find(UI_Garage::kBuyCarParameter)->ToText(), "car_id=1");
   EXPECT_EQ(Record().PlayerCurrentCoin(), 0);
   EXPECT_TRUE(Record().GetShopItemUnlockedState(kMoneyCar));
   EXPECT_FALSE(Shown(garage->_objCost.Get()));
@@ -248,7 +256,11 @@ TEST_F(Garage, SwitchingWrapsAroundScrollsTheRowAndPlacesTheModelOnTheStand) {
 }
 
 TEST_F(Garage, BackBeforeTheCardsAreBuiltDoesNothing) {
+  const engine::GameObject* camera =
+      engine::FindObjectOfType<GM_Garage>()->cameraGarage->gameObject();
+  EXPECT_FALSE(camera->activeSelf());
   gm->ui->OpenUI<UI_Garage>();
+  EXPECT_TRUE(camera->activeSelf());
   ASSERT_TRUE(garage->listCarCardSorted().empty());
   garage->_btnBack->OnPointerClick();
   garage->_btnSwitchCarLeft->OnPointerClick();
@@ -261,6 +273,7 @@ TEST_F(Garage, BackBeforeTheCardsAreBuiltDoesNothing) {
   EXPECT_EQ(garage->_iPreviewShopItemID(), kStarterCar);
   garage->_btnBack->OnPointerClick();
   EXPECT_FALSE(Showing());
+  EXPECT_FALSE(camera->activeSelf());
 }
 
 }  // namespace
