@@ -12,7 +12,9 @@
 #include "engine/core/Runner.h"
 #include "game/data/GM_ShopItem.h"
 #include "game/flow/GM_Car.h"
+#include "game/flow/AudioSourceController.h"
 #include "game/flow/GM_Garage.h"
+#include "game/flow/GM_Sound.h"
 #include "gameplay/vehicles/CarReferent.h"
 #include "gameplay/world/CheckPointManager.h"
 #include "gameplay/world/LevelGenerator.h"
@@ -227,6 +229,22 @@ TEST_F(Garage, SwitchingWrapsAroundScrollsTheRowAndPlacesTheModelOnTheStand) {
   const engine::Transform* row = garage->_tfCarCardParent.Get();
   const float step = -(UI_Garage::kCardStep + garage->_horCarCardParent->spacing);
   ASSERT_EQ(garage->iPreviewingCarIndex(), 0);
+  const auto selectSounds = [this] {
+    int count = 0;
+    for (const auto& player : gm->sound->listAudioSourceController()) {
+      const bool select = player->sound == EAudioSound::SFX_SellectCar;
+      count += select ? 1 : 0;
+      if (select) {
+        EXPECT_FALSE(player->audioSource()->loop);
+      }
+    }
+    return count;
+  };
+  const int soundsBefore = selectSounds();
+  garage->_btnSwitchCarRight->OnPointerClick();
+  garage->_btnSwitchCarLeft->OnPointerClick();
+  // A switch clicks the card's button: every listener runs, the select sound too.
+  EXPECT_EQ(selectSounds(), soundsBefore + 2);
   // Right from the first card up to the fifth: the first four need no scroll.
   for (int index = 1; index <= 4; ++index) {
     garage->_btnSwitchCarRight->OnPointerClick();
