@@ -30,9 +30,9 @@ using engine::Vector2;
 constexpr float kCardWidth = 450.0f;
 // The preview models of the catalogue's cars.
 constexpr const char* kCarModels[] = {
-    "CarModels/Car_0", "CarModels/Car_1", "CarModels/Car_2", "CarModels/Car_3",
-    "CarModels/Car_4", "CarModels/Car_5", "CarModels/Car_6", "CarModels/Car_7",
-    "CarModels/Prometheus",
+    "CarModels/Car_0", "CarModels/Car_1", "CarModels/Car_2",
+    "CarModels/Car_3", "CarModels/Car_4", "CarModels/Car_5",
+    "CarModels/Car_6", "CarModels/Car_7", "CarModels/Prometheus",
 };
 
 ShopCarBGSprite Background(EShopItemQuality quality, const char* sprite) {
@@ -40,8 +40,9 @@ ShopCarBGSprite Background(EShopItemQuality quality, const char* sprite) {
 }
 
 void BuildCarCard(GameObject& root) {
-  root.AddComponent<engine::RectTransform>(
-      [](engine::RectTransform& r) { r.sizeDelta = {kCardWidth, 560}; });
+  root.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+    r.sizeDelta = {kCardWidth, 560};
+  });
   engine::Image* background = root.AddComponent<engine::Image>();
   engine::Button* button = root.AddComponent<engine::Button>();
   root.AddComponent<UIElementComponent_PlaySllectCarSFX>();
@@ -114,10 +115,11 @@ UI_Garage* BuildGarageScreen(GameObject& canvas, engine::Transform& stand) {
       engine::Instantiate(*engine::Templates::Find(kCarCardTemplate), templates->transform());
 
   GameObject* row = PlacedElement("CarCardParent", canvas, {1920, 560}, {0, -400}, {0, 1});
-  auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>([](engine::HorizontalLayoutGroup& h) {
-    h.spacing = kCarCardSpacing;
-    h.padding.left = kCarCardSpacing;
-  });
+  auto* layout =
+      row->AddComponent<engine::HorizontalLayoutGroup>([](engine::HorizontalLayoutGroup& h) {
+        h.spacing = kCarCardSpacing;
+        h.padding.left = kCarCardSpacing;
+      });
   engine::Button* left = Button("BtnSwitchCarLeft", canvas, {140, 140}, {-440, 0});
   engine::Button* right = Button("BtnSwitchCarRight", canvas, {140, 140}, {440, 0});
 
@@ -137,8 +139,7 @@ UI_Garage* BuildGarageScreen(GameObject& canvas, engine::Transform& stand) {
 
   engine::Button* buy = Button("BtnBuy", canvas, {420, 150}, {-240, 200}, {0.5f, 0});
   engine::Button* adsToBuy = Button("BtnAdsToBuy", canvas, {420, 150}, {240, 200}, {0.5f, 0});
-  engine::Button* adsToMoney =
-      Button("BtnAdsToMoney", canvas, {300, 120}, {-200, -110}, {1, 1});
+  engine::Button* adsToMoney = Button("BtnAdsToMoney", canvas, {300, 120}, {-200, -110}, {1, 1});
   engine::Button* back = Button("BtnBack", canvas, {140, 140}, {110, -110}, {0, 1});
 
   return canvas.AddComponent<UI_Garage>([&](UI_Garage& g) {

@@ -11,8 +11,8 @@ void UIElementComponent_PlaySllectCarSFX::Awake() {
                             gameObject()->name());
     return;
   }
-  _btn->onClick += engine::Event<>::Handler::Of<&UIElementComponent_PlaySllectCarSFX::OnClickBtn>(
-      this);
+  _btn->onClick +=
+      engine::Event<>::Handler::Of<&UIElementComponent_PlaySllectCarSFX::OnClickBtn>(this);
 }
 
 void UIElementComponent_PlaySllectCarSFX::OnDestroy() {

@@ -85,7 +85,7 @@ float UI_Garage::ScrollX(int index, float spacing) {
 }
 
 std::vector<UI_Garage::CardRef> UI_Garage::SortedByQuality(const std::vector<CardRef>& cards,
-                                                            bool ascending) {
+                                                           bool ascending) {
   std::vector<CardRef> sorted = cards;
   const auto quality = [](const CardRef& card) {
     const UIElement_CarCard* live = card.Get();

@@ -3,18 +3,17 @@
 // completed level or from the running game, previewing a locked car, switching and scrolling,
 // and Back pressed before the cards are built.
 
-#include "game/ui/UI_Garage.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/Runner.h"
 #include "game/data/GM_ShopItem.h"
-#include "game/flow/GM_Car.h"
 #include "game/flow/AudioSourceController.h"
+#include "game/flow/GM_Car.h"
 #include "game/flow/GM_Garage.h"
 #include "game/flow/GM_Sound.h"
+#include "game/ui/UI_Garage.h"
 #include "gameplay/vehicles/CarReferent.h"
 #include "gameplay/world/CheckPointManager.h"
 #include "gameplay/world/LevelGenerator.h"
@@ -51,8 +50,8 @@ class Garage : public kart::testing::FlowSceneTest {
   void Enter() {
     gm->ui->OpenUI<UI_Garage>();
     const size_t cars = gm->shopItem->arrShopItemStaticData().size();
-    ASSERT_TRUE(Runner::RunUntil([&] { return garage->listCarCardSorted().size() == cars; }, 5.0f,
-                                 kFrame));
+    ASSERT_TRUE(
+        Runner::RunUntil([&] { return garage->listCarCardSorted().size() == cars; }, 5.0f, kFrame));
     Runner::Step(kFrame);
   }
   UIElement_CarCard* Card(int id) const {

@@ -40,12 +40,13 @@ TEST_F(GarageArithmetic, AStatLightsOnePieceForEveryThreePointsRoundedUp) {
     int lit;
   };
   // Beyond the bar's pieces every piece shows.
-  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{6, 2}, Case{7, 3},
-                        Case{75, 25}}) {
+  for (const Case& c :
+       {Case{0, 0}, Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{6, 2}, Case{7, 3}, Case{75, 25}}) {
     EXPECT_EQ(UIElement_StatBar::LitPieces(c.stat), c.lit) << "stat " << c.stat;
     bar->SetupStatBar(c.stat);
     for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(bar->_arrStatPiece[i]->activeSelf(), i < c.lit) << "stat " << c.stat << " piece " << i;
+      EXPECT_EQ(bar->_arrStatPiece[i]->activeSelf(), i < c.lit)
+          << "stat " << c.stat << " piece " << i;
     }
   }
 }

@@ -99,7 +99,9 @@ class FreeCarPopup : public kart::testing::GameSceneTest {
   static Brix::AdUnitmoduleReward_Base* RewardedAd() {
     return kart::testing::PlaceholderRewardedAd(kFrame);
   }
-  static bool AdOnScreen(Brix::AdUnitmoduleReward_Base* ad) { return kart::testing::AdOnScreen(ad); }
+  static bool AdOnScreen(Brix::AdUnitmoduleReward_Base* ad) {
+    return kart::testing::AdOnScreen(ad);
+  }
   static void EndAd(Brix::AdUnitmoduleReward_Base* ad, bool watched) {
     kart::testing::EndAd(ad, watched);
   }
