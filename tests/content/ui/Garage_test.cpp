@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/core/Runner.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/GM_ShopItem.h"
 #include "game/flow/AudioSourceController.h"
 #include "game/flow/GM_Car.h"
@@ -217,7 +219,15 @@ TEST_F(Garage, PreviewingALockedCarAndLeavingKeepsTheSelectedCar) {
   Preview(kLockedCar);
   EXPECT_EQ(garage->iSelectCarIndex(), selected);
   EXPECT_EQ(garage->_iSelectShopItemID(), kStarterCar);
-  garage->_btnBack->OnPointerClick();
+  // Back, tapped through the event system.
+  const engine::Vector2 at =
+      garage->_btnBack->GetComponent<engine::RectTransform>()->rect().center();
+  engine::InputFeed::SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Began}});
+  Runner::Step(kFrame);
+  engine::InputFeed::SetTouches({engine::Touch{0, at, {}, engine::TouchPhase::Ended}});
+  Runner::Step(kFrame);
+  engine::InputFeed::SetTouches({});
+  EXPECT_FALSE(Showing());
   EXPECT_EQ(CurrentCar(), kStarterCar);
   Runner::RunFor(1.0f, kFrame);
   EXPECT_EQ(DrivenCar(), kStarterCar);
