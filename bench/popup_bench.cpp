@@ -5,9 +5,12 @@
 // gone. The game runs from the splash scene to Playing, the world waiting in Prepare.
 //
 // Each iteration is one open+close cycle. Cases:
-//  - setting: the settings popup, scale-animated both ways (its close button's interstitial
-//    check is left out: it depends on remote values and ad pacing, not on the popup);
-//  - level_complete: the level-complete popup, a plain screen without animation, held open
+//  - SettingCycle: the settings popup, scale-animated both ways, closed by its close button's
+//    handler without the interstitial check (which depends on remote values and ad pacing);
+//  - SettingTappedCycle: the same, closed by a touch on its close button (the event system,
+//    the button and its whole handler: the press also reads the remote switch, which is on in
+//    the sample, and runs the flow's interstitial check; no ad shows);
+//  - LevelCompleteCycle: the level-complete popup, a plain screen without animation, held open
 //    for as many frames as the settings popup takes to open (short of its one-second payment,
 //    which would change the saved record).
 //
@@ -28,7 +31,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/math/Vector2.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GM.h"
 #include "game/flow/GM_Flow.h"
 #include "game/flow/LoadingScene.h"
@@ -38,6 +45,7 @@
 #include "game/ui/UI_Popup_LevelComplete.h"
 #include "gameplay/world/LevelGenerator.h"
 #include "gameplay/world/WorldManager.h"
+#include "sdk/AdBridge.h"
 #include "services/firebase/FirebaseBackend.h"
 #include "services/firebase/FirebaseService.h"
 
@@ -115,12 +123,16 @@ int64_t AllocationsOf(Call call) {
   return bench::AllocationCount() - before;
 }
 
-// The settings popup: opened through the registry, settled, closed as its close button does.
+// The settings popup: opened through the registry, settled, closed as its close button does
+// (or, tapped, by a touch on the button itself).
 class SettingCycle {
  public:
-  SettingCycle() {
+  explicit SettingCycle(bool tapped = false) : tapped_(tapped) {
     popup_ = GameScene::Screens().GetUI<PopupSetting>();
     if (!popup_) return;
+    if (engine::Button* close = popup_->_btnX.Get()) {
+      closeAt_ = close->GetComponent<engine::RectTransform>()->rect().center();
+    }
     const std::string id = std::to_string(popup_->GetInstanceID());
     growId_ = BaseGUI_ScaleAnim::kGrowIdTag + id;
     settleId_ = BaseGUI_ScaleAnim::kSettleIdTag + id;
@@ -131,15 +143,13 @@ class SettingCycle {
     GM_UI& ui = GameScene::Screens();
     count.openAllocations += AllocationsOf([&ui] { ui.OpenUI<PopupSetting>(); });
     if (!StepUntil([this] { return !Animating(); }, count)) return false;
-    count.closeAllocations += AllocationsOf([this] {
-      popup_->Close([] {
-        GM_UI& screens = GameScene::Screens();
-        screens.CloseUI<PopupSetting>();
-        screens.OpenUI<UI_GamePlay>();
-      });
-    });
+    if (tapped_) {
+      TapTheCloseButton(count);
+    } else {
+      CloseAsTheButtonDoes(count);
+    }
     return StepUntil([this] { return !popup_->gameObject()->activeSelf(); }, count) &&
-           !Animating();
+           !Animating() && !Brix::AdBridge::Instant()->IsAnyUnitShowing();
   }
 
  private:
@@ -147,9 +157,43 @@ class SettingCycle {
     return engine::Tweens::IsTweening(growId_) || engine::Tweens::IsTweening(settleId_);
   }
 
+  // The close button's handler without its interstitial check.
+  void CloseAsTheButtonDoes(CycleCount& count) {
+    count.closeAllocations += AllocationsOf([this] {
+      popup_->Close([] {
+        GM_UI& screens = GameScene::Screens();
+        screens.CloseUI<PopupSetting>();
+        screens.OpenUI<UI_GamePlay>();
+      });
+    });
+  }
+
+  // A touch down and up on the close button: the press runs in the second frame.
+  void TapTheCloseButton(CycleCount& count) {
+    const engine::Touch down{kFinger, closeAt_, {}, engine::TouchPhase::Began};
+    const engine::Touch up{kFinger, closeAt_, {}, engine::TouchPhase::Ended};
+    int frame = 0;
+    StepUntil(
+        [&] {
+          if (frame == 0) engine::InputFeed::SetTouches({down});
+          if (frame == 1) engine::InputFeed::SetTouches({up});
+          if (frame == 2) engine::InputFeed::SetTouches({});
+          return frame++ == 2;
+        },
+        count);
+  }
+
+  static constexpr int kFinger = 0;
+  bool tapped_;
+  engine::Vector2 closeAt_;
   PopupSetting* popup_ = nullptr;
   std::string growId_;
   std::string settleId_;
+};
+
+class SettingTappedCycle : public SettingCycle {
+ public:
+  SettingTappedCycle() : SettingCycle(true) {}
 };
 
 // The level-complete popup: a plain screen, opened and held, then closed back to the HUD.
@@ -231,6 +275,9 @@ void BM_PopupCycle(benchmark::State& state) {
   RunCycles(state, cycle);
 }
 BENCHMARK_TEMPLATE(BM_PopupCycle, SettingCycle)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_PopupCycle, SettingTappedCycle)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_PopupCycle, LevelCompleteCycle)
     ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);
