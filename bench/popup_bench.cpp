@@ -220,7 +220,7 @@ class LevelCompleteCycle {
 
  private:
   // As long as the settings popup takes to settle open.
-  static constexpr int kHeldFrames = 28;
+  static constexpr int kHeldFrames = 27;
 };
 
 void Report(benchmark::State& state, const CycleCount& total, int64_t cycles) {
