@@ -43,6 +43,8 @@ class AnimationCurve {
   int length() const { return static_cast<int>(keys_.size()); }
   const std::vector<Keyframe>& keys() const { return keys_; }
   void set_keys(std::vector<Keyframe> keys);
+  // Removes every key; the storage is kept for the next keys.
+  void Clear() { keys_.clear(); }
 
   friend void to_json(Json& json, const AnimationCurve& curve);
   friend void from_json(const Json& json, AnimationCurve& curve);

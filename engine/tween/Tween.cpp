@@ -25,11 +25,11 @@ Tween Tween::SetEase(Ease ease) const {
   return *this;
 }
 
-Tween Tween::SetEase(AnimationCurve curve) const {
+Tween Tween::SetEase(const AnimationCurve& curve) const {
   if (auto* r = Manager().Find(*this)) {
     r->hasCurve = curve.length() > 0;
     if (r->hasCurve) {
-      r->curve = std::move(curve);
+      r->curve = curve;
     } else {
       r->ease = Ease::Linear;
     }

@@ -32,8 +32,9 @@ class Tween {
   Tween SetId(std::string_view id) const;
   Tween SetEase(Ease ease) const;
   // An authored curve as the ease; its keys' time span is mapped onto the tween's time. A curve
-  // without keys eases linearly.
-  Tween SetEase(AnimationCurve curve) const;
+  // without keys eases linearly. The keys are copied into the tween's record, whose storage is
+  // reused by later tweens.
+  Tween SetEase(const AnimationCurve& curve) const;
   // Seconds before the tween starts; its start value is read when the delay has passed. Only
   // before the tween has started.
   Tween SetDelay(float seconds) const;

@@ -162,7 +162,7 @@ void TweenManager::Compact() {
     if (Alive(r)) return false;
     r.target = nullptr;
     r.id.clear();
-    r.curve.set_keys({});
+    r.curve.Clear();
     r.driver.Reset();
     r.onUpdate = nullptr;
     r.onComplete = nullptr;

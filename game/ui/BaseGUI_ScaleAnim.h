@@ -48,10 +48,17 @@ class BaseGUI_ScaleAnim : public engine::Behaviour {
   // A scale tween of the panel with this popup's ease, on unscaled time.
   engine::Tween ScaleTo(engine::Transform* panel, const engine::Vector3& scale, float duration,
                         const char* idTag) const;
+  // The second tweens, started when the grow ends.
+  void SettleOpen();
+  void ShrinkClosed();
   // Ends a close: the callback, then the popup's object goes inactive.
-  void FinishClose(const std::function<void()>& callback);
+  void FinishClose(std::function<void()> callback);
 
   // The tweens started here, killed by handle: ids of different popups may read alike.
   engine::Tween _grow;
   engine::Tween _settle;
+  // The panel being animated and the running close's callback, held here so the tweens'
+  // callbacks carry only a handle to this popup (small enough to start without the heap).
+  engine::Transform* _animatedPanel = nullptr;
+  std::function<void()> _closeCallback;
 };

@@ -41,6 +41,10 @@ class TweenPoolTest : public kart::testing::EngineTest {
     return t;
   }
   static float X(const Transform* t) { return t->localPosition().x; }
+  static float After(const Transform* t, float dt) {
+    Runner::Step(dt);
+    return X(t);
+  }
 };
 
 // Everything a tween can be given, on one tween whose callbacks hold `token`.
@@ -82,6 +86,20 @@ TEST_F(TweenPoolTest, AReusedRecordCarriesNothingOfItsLastTween) {
   EXPECT_FLOAT_EQ(X(t), 10.0f);
   EXPECT_EQ(oldCalls, 0);
   EXPECT_EQ(Records(), records);
+}
+
+// A record keeps its curve's storage for the next tween: the next, shorter curve is all it eases
+// by.
+TEST_F(TweenPoolTest, AReusedRecordEasesByItsNewCurveAlone) {
+  const engine::AnimationCurve bump({{0.0f, 0.0f}, {0.25f, 2.0f}, {0.5f, 3.0f}, {1.0f, 0.0f}});
+  Tweens::LocalMove(NewObject(), {1, 0, 0}, 1.0f).SetEase(bump).Kill();
+  Runner::Step(0.1f);  // the pass frees the killed tween's record
+  const int records = Records();
+
+  Transform* t = NewObject();
+  Tweens::LocalMove(t, {10, 0, 0}, 1.0f).SetEase(engine::AnimationCurve::Linear(0, 0, 1, 1));
+  EXPECT_EQ(Records(), records);
+  for (const float x : {2.5f, 5.0f, 7.5f, 10.0f}) EXPECT_NEAR(After(t, 0.25f), x, 1e-4f);
 }
 
 TEST_F(TweenPoolTest, AHandleToAnEndedTweenDoesNotReachTheRecordReusedAfterIt) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,51 @@ TEST_F(ScaleAnim, AClosePartWayThroughTheOpenStopsItAndStartsFromWhereThePanelIs
   object->SetActive(true);
   EXPECT_FLOAT_EQ(Scale(), 0.0f);
   EXPECT_NEAR(After(0.3f), 1.3f, 1e-4f);
+}
+
+// A close cut short by another close or by an opening drops its callback; a callback may close
+// the popup again, and that close's callback runs when its own animation ends.
+TEST_F(ScaleAnim, OnlyTheCloseThatEndsCallsItsCallbackOnce) {
+  std::vector<std::string> calls;
+  const auto Call = [&calls](const char* name) {
+    return [&calls, name] { calls.emplace_back(name); };
+  };
+  const struct {
+    const char* how;
+    std::function<void()> interrupt;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"closed again", [&] { popup->Close(Call("second")); }, {"second"}},
+      {"opened, then closed without a callback",
+       [&] {
+         popup->Open();
+         Runner::StepFrames(3, 0.2f);
+         popup->Close();
+       },
+       {}},
+      {"closed again from the callback",
+       [&] {
+         popup->Close([&] {
+           calls.emplace_back("outer");
+           popup->Close(Call("inner"));
+         });
+       },
+       {"outer", "inner"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    calls.clear();
+    object->SetActive(true);
+    Runner::StepFrames(3, 0.2f);  // settled open
+    popup->Close(Call("first"));
+    Runner::Step(0.1f);
+    c.interrupt();
+    Runner::StepFrames(10, 0.2f);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_EQ(Scale(), 0.0f);
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
+  }
 }
 
 TEST_F(ScaleAnim, WithoutAPanelTheOpenLogsAndTheCloseStillEnds) {
