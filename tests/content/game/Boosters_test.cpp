@@ -184,6 +184,39 @@ INSTANTIATE_TEST_SUITE_P(
         AdCase{"PlusNotWatched", EItemType::Gravity, false, false, 0, EItemState::Ready}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Boosters, AStockChangeOfItsOwnKindTogglesTheShadeTheLabelAndTheAdMarkOthersAreIgnored) {
+  UIElement_BtnItem* button = Button(EItemType::Gravity);
+  ASSERT_NE(button, nullptr);
+  const struct {
+    EItemType type;
+    int to;
+    const char* label;
+    bool blackBG;
+    bool adMark;
+  } cases[] = {
+      {EItemType::Gravity, 3, "x3", true, false},
+      {EItemType::Skip, 0, "x3", true, false},
+      {EItemType::Gravity, 0, "x0", false, true},
+      {EItemType::Fly, 5, "x0", false, true},
+      {EItemType::Gravity, 1, "x1", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(engine::EnumName(c.type) + " to " + std::to_string(c.to));
+    Data::SetBoosterAmount(c.type, c.to);
+    EXPECT_EQ(button->_tmpUseAmount->text, c.label);
+    EXPECT_EQ(Shown(button->_tmpUseAmount.Get()), c.blackBG);
+    EXPECT_EQ(Shown(button->_imgBlackBG.Get()), c.blackBG);
+    EXPECT_EQ(Shown(button->_imgAdsIcon.Get()), c.adMark);
+  }
+  // The stock background follows the refresh, not the change.
+  Data::SetBoosterAmount(EItemType::Gravity, 0);
+  const bool backgroundBefore = Shown(button->_imgUseAmountBG.Get());
+  Data::SetBoosterAmount(EItemType::Gravity, 2);
+  EXPECT_EQ(Shown(button->_imgUseAmountBG.Get()), backgroundBefore);
+  button->UpdateUseAmountStatus();
+  EXPECT_TRUE(Shown(button->_imgUseAmountBG.Get()));
+}
+
 TEST_F(Boosters, StatesOutsideTheEnumerationAndKindsWithoutStockAreRefused) {
   UIElement_BtnItem* button = Button(EItemType::Skip);
   ASSERT_NE(button, nullptr);
