@@ -194,10 +194,8 @@ TEST_F(Boosters, AStockChangeOfItsOwnKindTogglesTheShadeTheLabelAndTheAdMarkOthe
     bool blackBG;
     bool adMark;
   } cases[] = {
-      {EItemType::Gravity, 3, "x3", true, false},
-      {EItemType::Skip, 0, "x3", true, false},
-      {EItemType::Gravity, 0, "x0", false, true},
-      {EItemType::Fly, 5, "x0", false, true},
+      {EItemType::Gravity, 3, "x3", true, false}, {EItemType::Skip, 0, "x3", true, false},
+      {EItemType::Gravity, 0, "x0", false, true}, {EItemType::Fly, 5, "x0", false, true},
       {EItemType::Gravity, 1, "x1", true, false},
   };
   for (const auto& c : cases) {
