@@ -2,8 +2,11 @@
 // The game manager: the one component of the game scene through which every part of the
 // game's logic is reached (GM::Instant()->actions, ->sound, ...).
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "game/GM_Action.h"
+#include "game/data/BoosterStaticData.h"
 #include "sdk/Singleton.h"
 
 class GM_Car;
@@ -34,6 +37,9 @@ class GM : public Brix::Singleton<GM> {
   engine::Ref<GM_Flow_UI> flow_UI;
   engine::Ref<Gameplay::Level::LevelGenerator> levelGenerator;
   engine::Ref<LocalDataLoader> dataLoader;
+
+  // The booster table: one authored row per booster kind.
+  std::vector<BoosterStaticData> _arrBoosterStaticData;
 
   // Registers, then starts loading the garage scene additively (without waiting for it).
   void Awake() override;

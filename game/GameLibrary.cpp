@@ -8,6 +8,7 @@
 #include "game/GM_Action.h"
 #include "game/ads/AdManager.h"
 #include "game/flow/GM_Flow.h"
+#include "game/flow/GM_Flow_UI.h"
 #include "game/flow/GM_Garage.h"
 #include "game/flow/GM_Level.h"
 #include "game/flow/Loading.h"
@@ -21,11 +22,15 @@
 #include "game/ui/ButtonTab.h"
 #include "game/ui/GM_UI.h"
 #include "game/ui/PopupConnectionError.h"
+#include "game/ui/PopupGetItem.h"
 #include "game/ui/PopupRateUs.h"
 #include "game/ui/PopupSetting.h"
+#include "game/ui/PopupSpecialOffer.h"
 #include "game/ui/PopupWarningRespawn.h"
 #include "game/ui/SettingElement_Slider.h"
 #include "game/ui/UIBlackFadeLoading.h"
+#include "game/ui/UIElementComponent_ItemUnlockByLevel.h"
+#include "game/ui/UIElement_BtnItem.h"
 #include "game/ui/UIElement_BtnMoveDirection.h"
 #include "game/ui/UIElement_BtnNOS.h"
 #include "game/ui/UIElement_MissionBar.h"
@@ -98,6 +103,13 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<UIElement_CarCard, engine::Component>(0);
   engine::ClassRegistry::Register<UIElement_StatBar, engine::Component>(0);
   engine::ClassRegistry::Register<UIElementComponent_PlaySllectCarSFX, engine::Component>(0);
+  // The booster buttons, their unlock by level, the unlock popup, the special offer and the
+  // flow part that opens it.
+  engine::ClassRegistry::Register<UIElement_BtnItem, engine::Component, IStartRegisterAction>(0);
+  engine::ClassRegistry::Register<UIElementComponent_ItemUnlockByLevel, engine::Component>(0);
+  engine::ClassRegistry::Register<PopupGetItem, BaseGUI_ScaleAnim, engine::Component>(0);
+  engine::ClassRegistry::Register<PopupSpecialOffer, BaseGUI_ScaleAnim, engine::Component>(0);
+  engine::ClassRegistry::Register<GM_Flow_UI, engine::Component>(0);
 }
 
 }  // namespace kart

@@ -7,6 +7,7 @@
 #include "content/camera/CameraRigContent.h"
 #include "content/pool/PoolContent.h"
 #include "content/sound/SoundContent.h"
+#include "content/ui/BoosterContent.h"
 #include "content/ui/GameCanvasContent.h"
 #include "content/ui/GarageContent.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@
 #include "game/flow/GM_Camera.h"
 #include "game/flow/GM_Car.h"
 #include "game/flow/GM_Flow.h"
+#include "game/flow/GM_Flow_UI.h"
 #include "game/flow/GM_Garage.h"
 #include "game/flow/GM_Level.h"
 #include "game/flow/GM_Sound.h"
@@ -52,6 +54,7 @@ void BuildKartScene() {
   auto* shopItem = root->AddComponent<GM_ShopItem>();
   auto* flow = root->AddComponent<GM_Flow>();
   auto* level = root->AddComponent<GM_Level>();
+  auto* flowUI = root->AddComponent<GM_Flow_UI>(AuthorSpecialOffer);
   // The game's ad facade keeps its object across loads, as the record loader does.
   if (!engine::FindObjectOfType<AdManager>()) {
     engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
@@ -71,6 +74,8 @@ void BuildKartScene() {
     g.level = level;
     g.sound = sound;
     g.levelGenerator = levelGenerator;
+    g.flow_UI = flowUI;
+    g._arrBoosterStaticData = SampleBoosterTable();
   });
   // The rig's camera part subscribes to the hub when it wakes: its root comes after the game
   // manager's, so it wakes after the game manager has registered.

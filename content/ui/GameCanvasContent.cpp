@@ -1,9 +1,10 @@
 // The game scene's canvas: GM_UI with a main screen, the sample popup, the system popups, the
-// black fade, and the level-complete and free-car progress popups.
+// black fade, the level-complete and free-car progress popups, and the booster popups.
 
 #include "content/ui/GameCanvasContent.h"
 
 #include "content/ContentParts.h"
+#include "content/ui/BoosterContent.h"
 #include "content/ui/HudContent.h"
 #include "content/ui/LevelCompleteContent.h"
 #include "content/ui/PopupSample.h"
@@ -74,9 +75,11 @@ void BuildGameCanvas(engine::GameObject& root) {
   engine::GameObject* fade = BuildBlackFade(root);
   engine::GameObject* levelComplete = BuildLevelCompletePopup(root);
   engine::GameObject* freeCar = BuildUpdateItemProgressPopup(root);
+  engine::GameObject* getItem = BuildPopupGetItem(root);
+  engine::GameObject* specialOffer = BuildPopupSpecialOffer(root);
   root.AddComponent<GM_UI>([&](GM_UI& ui) {
-    ui._listObjUI = {mainScreen,     popup, setting,       connectionError, rateUs,
-                     warningRespawn, fade,  levelComplete, freeCar};
+    ui._listObjUI = {mainScreen,    popup,   setting, connectionError, rateUs, warningRespawn, fade,
+                     levelComplete, freeCar, getItem, specialOffer};
     ui._listObjMainUI = {mainScreen};
   });
 }

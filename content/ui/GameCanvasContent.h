@@ -14,7 +14,9 @@ namespace content {
 //   7 "UI_Popup_LevelComplete": the level-complete popup (content::BuildLevelCompletePopup),
 //     active until it starts;
 //   8 "UI_Popup_UpdateItemProgress": the free-car progress popup (content/ui/
-//     UpdateItemProgressContent.h), hidden.
+//     UpdateItemProgressContent.h), hidden;
+//   9 "PopupGetItem", 10 "PopupSpecialOffer": the booster unlock popup and the special offer
+//     (content/ui/BoosterContent.h), hidden.
 inline constexpr const char* kGameCanvasTemplate = "UI/GameCanvas";
 
 inline constexpr float kCanvasReferenceWidth = 1080.0f;

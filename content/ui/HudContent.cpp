@@ -2,7 +2,10 @@
 
 #include "content/ui/HudContent.h"
 
+#include <vector>
+
 #include "content/ContentParts.h"
+#include "content/ui/BoosterContent.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -110,6 +113,7 @@ void BuildHudScreen(GameObject& screen) {
   engine::Slider* progress = ProgressBar(*topMid);
   GameObject* topRight = Stretched("TopRight", screen);
   GameObject* midRight = Stretched("MidRight", screen);
+  const std::vector<engine::Ref<GameObject>> boosters = BuildBoosterButtons(*midRight);
 
   GameObject* botParent = Stretched("BotParent", screen);
   GameObject* botLeft = Stretched("BotLeft", *botParent);
@@ -140,6 +144,7 @@ void BuildHudScreen(GameObject& screen) {
     s._sliderProgressbar = progress;
     s._objTopRight = topRight;
     s._objMidRight = midRight;
+    s._arrObjSkillItem = boosters;
     s._objBotParent = botParent;
     s._arrObjTutorial = {tutorial};
     s._objBotLeft = botLeft;

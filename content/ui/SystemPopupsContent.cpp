@@ -8,7 +8,6 @@
 
 #include "content/ui/UiElements.h"
 #include "engine/render/Texture.h"
-#include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,19 +41,6 @@ PopupFrame Frame(const char* name, GameObject& canvas) {
   return frame;
 }
 
-engine::Button* LabelledButton(const char* name, const char* label, GameObject& parent,
-                               Vector2 size, Vector2 position) {
-  GameObject* object = PlacedElement(name, parent, size, position);
-  engine::Button* button = AddImageButton(*object);
-  GameObject* text = GameObject::Create("Label", object->transform());
-  text->AddComponent<engine::RectTransform>()->StretchToParent();
-  text->AddComponent<engine::Text>([&](engine::Text& t) {
-    t.text = label;
-    t.raycastTarget = false;
-  });
-  return button;
-}
-
 template <class Marker>
 engine::Slider* VolumeSlider(const char* name, GameObject& panel, float y) {
   GameObject* object = PlacedElement(name, panel, {600, 80}, {0, y});
@@ -65,11 +51,6 @@ engine::Slider* VolumeSlider(const char* name, GameObject& panel, float y) {
     s.set_minValue(kVolumeMin);
     s.set_maxValue(kVolumeMax);
   });
-}
-
-void ScaleAnimation(BaseGUI_ScaleAnim& popup, GameObject& panel) {
-  popup.TableOfContent = panel.transform();
-  popup.curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 }
 
 }  // namespace

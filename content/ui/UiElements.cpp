@@ -1,5 +1,6 @@
 #include "content/ui/UiElements.h"
 
+#include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,6 +23,24 @@ engine::Button* AddImageButton(engine::GameObject& object) {
   return object.AddComponent<engine::Button>();
 }
 
+engine::Text* StretchedLabel(engine::GameObject& parent, const std::string& text,
+                             const char* name) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent.transform());
+  object->AddComponent<engine::RectTransform>()->StretchToParent();
+  return object->AddComponent<engine::Text>([&](engine::Text& t) {
+    t.text = text;
+    t.raycastTarget = false;
+  });
+}
+
+engine::Button* LabelledButton(const char* name, const char* label, engine::GameObject& parent,
+                               engine::Vector2 size, engine::Vector2 position) {
+  engine::GameObject* object = PlacedElement(name, parent, size, position);
+  engine::Button* button = AddImageButton(*object);
+  StretchedLabel(*object, label);
+  return button;
+}
+
 engine::Button* CornerButton(const char* name, engine::GameObject& panel) {
   engine::GameObject* close = engine::GameObject::Create(name, panel.transform());
   close->AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
@@ -40,6 +59,11 @@ PopupFrame DimmedPopup(const char* name, engine::GameObject& canvas, engine::Vec
   engine::GameObject* panel = PlacedElement(panelName, *popup, panelSize, {0, 0});
   panel->AddComponent<engine::Image>();
   return {popup, panel};
+}
+
+void ScaleAnimation(BaseGUI_ScaleAnim& popup, engine::GameObject& panel) {
+  popup.TableOfContent = panel.transform();
+  popup.curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 }
 
 }  // namespace content

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BaseGUI_ScaleAnim.h"
 
 namespace content {
 
@@ -18,6 +20,14 @@ engine::GameObject* PlacedElement(const std::string& name, engine::GameObject& p
 // An image on `object` and a button that takes its clicks.
 engine::Button* AddImageButton(engine::GameObject& object);
 
+// A text filling `parent`, taking no touches.
+engine::Text* StretchedLabel(engine::GameObject& parent, const std::string& text,
+                             const char* name = "Label");
+
+// A placed image button of `size` carrying a stretched text `label`.
+engine::Button* LabelledButton(const char* name, const char* label, engine::GameObject& parent,
+                               engine::Vector2 size, engine::Vector2 position);
+
 // A 120-unit square button in the top-right corner of `panel`, the popups' close button.
 engine::Button* CornerButton(const char* name, engine::GameObject& panel);
 
@@ -29,5 +39,8 @@ struct PopupFrame {
 };
 PopupFrame DimmedPopup(const char* name, engine::GameObject& canvas, engine::Vector2 panelSize,
                        const char* panelName = "TableOfContent");
+
+// The popups' scale animation: `panel` grows and shrinks on an ease-in-out curve.
+void ScaleAnimation(BaseGUI_ScaleAnim& popup, engine::GameObject& panel);
 
 }  // namespace content

@@ -21,6 +21,15 @@ ENGINE_ENUM_NAMES(EItemType, Skip, Gravity, Fly, NOS);
 enum class EItemAction : int32_t { Start = 0, Stop = 1 };
 ENGINE_ENUM_NAMES(EItemAction, Start, Stop);
 
+// State of a booster button.
+enum class EItemState : int32_t { None = 0, CoolDown = 1, Ready = 2 };
+ENGINE_ENUM_NAMES(EItemState, None, CoolDown, Ready);
+
+// What a watched rewarded ad gives on a booster button with an empty stock: the booster used at
+// once, or one more in the stock.
+enum class EAfterAdsType : int32_t { DirectUse = 0, Plus = 1 };
+ENGINE_ENUM_NAMES(EAfterAdsType, DirectUse, Plus);
+
 enum class ENosState : int32_t { None = 0, Full = 1, Charging = 2, Running = 3 };
 ENGINE_ENUM_NAMES(ENosState, None, Full, Charging, Running);
 
