@@ -310,6 +310,7 @@ void KartSession::WatchAds() {
     if (shown != ad.shown) {
       ad.shown = shown;
       ad.since = Now();
+      ad.rewarded = false;
       const std::string format = engine::EnumName(module->adFomart());
       // The game's shows name no placement, and the placeholder network keeps none.
       if (shown) {
@@ -320,9 +321,16 @@ void KartSession::WatchAds() {
     }
     if (!shown || !FullScreen(module->adFomart())) continue;
     adOnScreen_ = true;
-    if (Now() - ad.since >= kAdWatchSeconds) {
-      if (auto* close = view->GetComponentInChildren<engine::Button>())
-        if (auto* rect = close->GetComponent<engine::RectTransform>()) pad_.TapElement(*rect);
+    if (Now() - ad.since < kAdWatchSeconds) continue;
+    // A rewarded view is watched to its end (its reward button), then closed; the others are
+    // closed at once. The close button is the view's first.
+    const std::vector<engine::Button*> buttons = view->GetComponentsInChildren<engine::Button>();
+    const bool rewarded = module->adFomart() == Brix::AD_TYPE::Reward;
+    if (rewarded && !ad.rewarded && buttons.size() > 1) {
+      if (auto* rect = buttons[1]->GetComponent<engine::RectTransform>())
+        ad.rewarded = pad_.TapElement(*rect);
+    } else if (!buttons.empty()) {
+      if (auto* rect = buttons[0]->GetComponent<engine::RectTransform>()) pad_.TapElement(*rect);
     }
   }
 }

@@ -58,6 +58,8 @@ class KartSession {
     engine::Ref<Brix::PlaceholderModule> module;
     bool shown = false;
     float since = 0;
+    // The rewarded view's reward button was tapped.
+    bool rewarded = false;
   };
 
   bool Begin();
