@@ -138,8 +138,10 @@ bool KartSession::Tick() {
   // Told after the frame's other lines, so the last flag comes first.
   if (completedWorld_ != 0) {
     account_.LevelCompleted(completedWorld_, playSeconds_);
+    completedWorldId_ = completedWorld_;
     completedWorld_ = 0;
   }
+  TellCoins();
   if (nextPending_) PressNext();
   if (LimitReached()) return false;
   if (fadePending_) CloseBlackFade();
@@ -185,8 +187,11 @@ void KartSession::Finish() {
   const Data::UserLocalData& data = *Data::UserLocalData::Instance();
   int unlocked = 0;
   for (const Data::WorldDataDynamic& row : data.listWorldData) unlocked += row.bUnlocked ? 1 : 0;
+  const SessionAccount::Stocks stocks{data.BoosterSkipAmount(), data.BoosterGravityAmount(),
+                                      data.BoosterWingsAmount()};
+  const Data::ShopItemDataDynamic* car = data.ShopItemDataDynamicCurrent();
   account_.Record(CurrentWorldId(), SavedFlag(), unlocked, data.iSessionCount,
-                  data.PlayerCurrentCoin());
+                  data.PlayerCurrentCoin(), stocks, car ? car->iShopItemId : -1);
   if (!failure_.empty()) account_.Note("stopped: " + failure_);
   account_.Summary(frames_);
 }
@@ -248,6 +253,41 @@ void KartSession::WatchGame() {
                                            completedWorld_ = CurrentWorldId();
                                            playSeconds_ = seconds;
                                          }));
+  hub->OnMoneyChangeTo.Add(owner, engine::Event<int, int>::Handler::Lambda(
+                                      [this](int from, int to) { OnMoneyChange(from, to); }));
+  hub->OnShopItemUnlocked.Add(
+      owner, engine::Event<Data::ShopItemDataDynamic*>::Handler::Lambda(
+                 [this](Data::ShopItemDataDynamic* item) {
+                   account_.SetTime(Now());
+                   account_.CarUnlocked(item ? item->iShopItemId : -1);
+                 }));
+  hub->OnShopItemCurrentChange.Add(
+      owner, engine::Event<Data::ShopItemDataDynamic*, Data::ShopItemDataDynamic*>::Handler::Lambda(
+                 [this](Data::ShopItemDataDynamic*, Data::ShopItemDataDynamic* to) {
+                   account_.SetTime(Now());
+                   account_.CurrentCar(to ? to->iShopItemId : -1);
+                 }));
+  hub->OnPlayerUseItem.Add(owner, engine::Event<EItemType, EItemAction>::Handler::Lambda(
+                                      [this](EItemType type, EItemAction action) {
+                                        if (action != EItemAction::Start || type == EItemType::NOS)
+                                          return;
+                                        account_.SetTime(Now());
+                                        account_.BoosterUsed(engine::EnumName(type));
+                                      }));
+  hub->OnBoosterItemUseAmountChange.Add(
+      owner, engine::Event<EItemType, int, int>::Handler::Lambda([this](EItemType type, int from,
+                                                                        int to) {
+        account_.SetTime(Now());
+        account_.BoosterStock(engine::EnumName(type), from, to);
+      }));
+  hub->OnGarageActiveChange.Add(owner, engine::Event<bool>::Handler::Lambda([this](bool active) {
+                                  account_.SetTime(Now());
+                                  if (active) {
+                                    account_.GarageOpened();
+                                  } else {
+                                    account_.GarageClosed();
+                                  }
+                                }));
 }
 
 // The placeholder network's interstitial and rewarded views report no ad events of their own,
@@ -270,6 +310,7 @@ void KartSession::WatchAds() {
     if (shown != ad.shown) {
       ad.shown = shown;
       ad.since = Now();
+      ad.rewarded = false;
       const std::string format = engine::EnumName(module->adFomart());
       // The game's shows name no placement, and the placeholder network keeps none.
       if (shown) {
@@ -280,9 +321,16 @@ void KartSession::WatchAds() {
     }
     if (!shown || !FullScreen(module->adFomart())) continue;
     adOnScreen_ = true;
-    if (Now() - ad.since >= kAdWatchSeconds) {
-      if (auto* close = view->GetComponentInChildren<engine::Button>())
-        if (auto* rect = close->GetComponent<engine::RectTransform>()) pad_.TapElement(*rect);
+    if (Now() - ad.since < kAdWatchSeconds) continue;
+    // A rewarded view is watched to its end (its reward button), then closed; the others are
+    // closed at once. The close button is the view's first.
+    const std::vector<engine::Button*> buttons = view->GetComponentsInChildren<engine::Button>();
+    const bool rewarded = module->adFomart() == Brix::AD_TYPE::Reward;
+    if (rewarded && !ad.rewarded && buttons.size() > 1) {
+      if (auto* rect = buttons[1]->GetComponent<engine::RectTransform>())
+        ad.rewarded = pad_.TapElement(*rect);
+    } else if (!buttons.empty()) {
+      if (auto* rect = buttons[0]->GetComponent<engine::RectTransform>()) pad_.TapElement(*rect);
     }
   }
 }
@@ -350,7 +398,21 @@ void KartSession::OnWorldRunning() {
   account_.WorldStarted(CurrentWorldId());
 }
 
-void KartSession::OnWorldCompleted() { nextPending_ = true; }
+void KartSession::OnWorldCompleted() {
+  nextPending_ = true;
+  starsPending_ = true;
+}
+
+void KartSession::OnMoneyChange(int from, int to) {
+  if (coinsFrom_ < 0) coinsFrom_ = from;
+  coinsTo_ = to;
+}
+
+void KartSession::TellCoins() {
+  if (coinsFrom_ < 0) return;
+  if (coinsTo_ != coinsFrom_) account_.CoinsChanged(coinsFrom_, coinsTo_);
+  coinsFrom_ = -1;
+}
 
 // The player's answer to the end of a level: once the level-complete popup is up and has paid
 // its stars (its buttons wait for that), a tap on its Next, which loads the world the popup has
@@ -359,6 +421,14 @@ void KartSession::PressNext() {
   GM* gm = GM::IfAlive();
   UI_Popup_LevelComplete* popup = gm && gm->ui ? gm->ui->GetUI<UI_Popup_LevelComplete>() : nullptr;
   if (!popup || !popup->gameObject()->activeInHierarchy() || !popup->bPaid()) return;
+  if (starsPending_) {
+    // The popup has made the next world current: the completed one is the row before it.
+    starsPending_ = false;
+    int stars = 0;
+    for (const Data::WorldDataDynamic& row : Data::UserLocalData::Instance()->listWorldData)
+      if (row.iWorldId == completedWorldId_) stars = row.iStarOwned;
+    account_.StarsEarned(completedWorldId_, stars);
+  }
   engine::Button* next = popup->_btnNext.Get();
   if (!next || !next->interactable) return;
   auto* area = next->GetComponent<engine::RectTransform>();

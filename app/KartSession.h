@@ -58,6 +58,8 @@ class KartSession {
     engine::Ref<Brix::PlaceholderModule> module;
     bool shown = false;
     float since = 0;
+    // The rewarded view's reward button was tapped.
+    bool rewarded = false;
   };
 
   bool Begin();
@@ -80,6 +82,9 @@ class KartSession {
   void OnWorldLoaded();
   void OnWorldRunning();
   void OnWorldCompleted();
+  void OnMoneyChange(int from, int to);
+  // The coin moves of the frame as one line.
+  void TellCoins();
   // A tap on the level-complete popup's Next once it can be pressed.
   void PressNext();
   // What the game will do once the new car reports it is grounded.
@@ -112,6 +117,12 @@ class KartSession {
   // A completion heard in the last frame: its world and play time.
   int completedWorld_ = 0;
   float playSeconds_ = 0;
+  // The stars of the last completion are told once the popup has paid them.
+  bool starsPending_ = false;
+  int completedWorldId_ = 0;
+  // Coin balance before the frame's first change, or -1.
+  int coinsFrom_ = -1;
+  int coinsTo_ = 0;
   std::string failure_;
 };
 

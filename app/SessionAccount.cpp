@@ -73,17 +73,59 @@ void SessionAccount::LevelCompleted(int worldId, float playSeconds) {
 
 void SessionAccount::NextWorld(int worldId) { Line("next: world " + std::to_string(worldId)); }
 
-void SessionAccount::Record(int worldId, int flag, int worldsUnlocked, int sessions, int coins) {
+void SessionAccount::StarsEarned(int worldId, int stars) {
+  counts_.stars += stars;
+  Line("stars: " + std::to_string(stars) + " for world " + std::to_string(worldId));
+}
+
+void SessionAccount::CoinsChanged(int from, int to) {
+  if (to > from) counts_.coinsEarned += to - from;
+  if (to < from) counts_.coinsSpent += from - to;
+  const std::string change = (to >= from ? "+" : "") + std::to_string(to - from);
+  Line("coins: " + std::to_string(from) + " -> " + std::to_string(to) + " (" + change + ")");
+}
+
+void SessionAccount::CarUnlocked(int carId) {
+  ++counts_.purchases;
+  Line("car unlocked: " + std::to_string(carId));
+}
+
+void SessionAccount::CurrentCar(int carId) { Line("current car: " + std::to_string(carId)); }
+
+void SessionAccount::BoosterUsed(std::string_view kind) {
+  ++counts_.boosters;
+  Line("booster used: " + Str(kind));
+}
+
+void SessionAccount::BoosterStock(std::string_view kind, int from, int to) {
+  Line("booster stock: " + Str(kind) + " " + std::to_string(from) + " -> " + std::to_string(to));
+}
+
+void SessionAccount::GarageOpened() {
+  ++counts_.garageVisits;
+  Line("garage: opened");
+}
+
+void SessionAccount::GarageClosed() { Line("garage: closed"); }
+
+void SessionAccount::Record(int worldId, int flag, int worldsUnlocked, int sessions, int coins,
+                            const Stocks& boosters, int carId) {
   Line("saved record: world " + std::to_string(worldId) + ", flag " + std::to_string(flag) +
        ", worlds unlocked " + std::to_string(worldsUnlocked) + ", sessions " +
-       std::to_string(sessions) + ", coins " + std::to_string(coins));
+       std::to_string(sessions) + ", coins " + std::to_string(coins) + ", boosters skip " +
+       std::to_string(boosters.skip) + " gravity " + std::to_string(boosters.gravity) +
+       " wings " + std::to_string(boosters.wings) + ", car " + std::to_string(carId));
 }
 
 void SessionAccount::Summary(int frames) {
   Line("summary: worlds completed " + std::to_string(counts_.worldsCompleted) + ", flags " +
        std::to_string(counts_.flags) + ", deaths " + std::to_string(counts_.deaths) + ", ads " +
-       std::to_string(counts_.ads) + ", game seconds " + Fixed(seconds_, 2) + ", frames " +
-       std::to_string(frames));
+       std::to_string(counts_.ads) + ", stars " + std::to_string(counts_.stars) +
+       ", coins earned " + std::to_string(counts_.coinsEarned) + ", coins spent " +
+       std::to_string(counts_.coinsSpent) + ", cars unlocked " +
+       std::to_string(counts_.purchases) + ", boosters used " + std::to_string(counts_.boosters) +
+       ", garage visits " + std::to_string(counts_.garageVisits) + ", game seconds " +
+       Fixed(seconds_, 2) + ", frames " + std::to_string(frames));
 }
 
 void SessionAccount::Note(std::string_view text) { Line(text); }

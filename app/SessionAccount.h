@@ -17,6 +17,18 @@ class SessionAccount {
     int flags = 0;
     int deaths = 0;
     int ads = 0;
+    int stars = 0;
+    int coinsEarned = 0;
+    int coinsSpent = 0;
+    int purchases = 0;
+    int boosters = 0;
+    int garageVisits = 0;
+  };
+  // The saved stocks of the three boosters.
+  struct Stocks {
+    int skip = 0;
+    int gravity = 0;
+    int wings = 0;
   };
 
   explicit SessionAccount(std::ostream& out) : out_(out) {}
@@ -37,7 +49,18 @@ class SessionAccount {
   void Respawn(int flag);
   void LevelCompleted(int worldId, float playSeconds);
   void NextWorld(int worldId);
-  void Record(int worldId, int flag, int worldsUnlocked, int sessions, int coins);
+  // The level-complete popup has paid the stars of the world's completion.
+  void StarsEarned(int worldId, int stars);
+  // The coin balance moved from `from` to `to` within one frame.
+  void CoinsChanged(int from, int to);
+  void CarUnlocked(int carId);
+  void CurrentCar(int carId);
+  void BoosterUsed(std::string_view kind);
+  void BoosterStock(std::string_view kind, int from, int to);
+  void GarageOpened();
+  void GarageClosed();
+  void Record(int worldId, int flag, int worldsUnlocked, int sessions, int coins,
+              const Stocks& boosters, int carId);
   void Summary(int frames);
   // A line of its own (the game's log lines, why the session stopped).
   void Note(std::string_view text);
