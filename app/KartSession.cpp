@@ -20,7 +20,6 @@
 #include "game/data/UserLocalData.h"
 #include "game/flow/GM_Car.h"
 #include "game/ui/GM_UI.h"
-#include "game/ui/UIBlackFadeLoading.h"
 #include "game/ui/UI_Popup_LevelComplete.h"
 #include "gameplay/world/CheckPoint.h"
 #include "gameplay/world/CheckPointManager.h"
@@ -144,10 +143,10 @@ bool KartSession::Tick() {
   TellCoins();
   if (nextPending_) PressNext();
   if (LimitReached()) return false;
-  if (fadePending_) CloseBlackFade();
   if (options_.script.empty()) {
-    // A player's fingers leave the controls while a full-screen ad covers them.
-    if (adOnScreen_) {
+    // A player's fingers leave the controls while a full-screen ad, a popup or the garage
+    // covers them.
+    if (adOnScreen_ || errands_.Run(Now(), worldRunning_, runningSince_)) {
       pad_.ReleaseAll();
     } else {
       autopilot_.Drive(Now());
@@ -387,6 +386,7 @@ void KartSession::OnDeath() {
 }
 
 void KartSession::OnWorldLoaded() {
+  worldRunning_ = false;
   account_.SetTime(Now());
   const WorldManager* world = LoadedWorld();
   account_.WorldLoaded(CurrentWorldId(), world ? world->gameObject()->name() : "?", SavedFlag());
@@ -394,11 +394,14 @@ void KartSession::OnWorldLoaded() {
 }
 
 void KartSession::OnWorldRunning() {
+  worldRunning_ = true;
+  runningSince_ = Now();
   account_.SetTime(Now());
   account_.WorldStarted(CurrentWorldId());
 }
 
 void KartSession::OnWorldCompleted() {
+  worldRunning_ = false;
   nextPending_ = true;
   starsPending_ = true;
 }
@@ -432,25 +435,16 @@ void KartSession::PressNext() {
   engine::Button* next = popup->_btnNext.Get();
   if (!next || !next->interactable) return;
   auto* area = next->GetComponent<engine::RectTransform>();
+  // The session's one garage visit leaves by its Back, which loads the next world.
+  if (options_.script.empty() && errands_.TakeGarage(*popup)) {
+    nextPending_ = false;
+    worldSince_ = Now();
+    return;
+  }
   if (!area || !pad_.TapElement(*area)) return;
   nextPending_ = false;
   account_.NextWorld(CurrentWorldId());
-  fadePending_ = true;
   worldSince_ = Now();
-}
-
-// Stands in for the game's closing of the black fade when the new car reports it is grounded:
-// closes it once the next world waits in Prepare with the car on its flag.
-void KartSession::CloseBlackFade() {
-  const WorldManager* world = LoadedWorld();
-  const CarReferent* car = PlayerCar();
-  GM* gm = GM::IfAlive();
-  if (!world || world->eWorldStateCurrent != EWorldState::Prepare || !car ||
-      !car->gameObject()->activeInHierarchy() || !gm || !gm->ui)
-    return;
-  fadePending_ = false;
-  UIBlackFadeLoading* fade = gm->ui->GetUI<UIBlackFadeLoading>();
-  if (fade && fade->gameObject()->activeSelf()) fade->Close();
 }
 
 }  // namespace app

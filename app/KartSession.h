@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/Errands.h"
 #include "app/KartOptions.h"
 #include "app/PressScript.h"
 #include "app/SessionAccount.h"
@@ -87,13 +88,12 @@ class KartSession {
   void TellCoins();
   // A tap on the level-complete popup's Next once it can be pressed.
   void PressNext();
-  // What the game will do once the new car reports it is grounded.
-  void CloseBlackFade();
 
   KartOptions options_;
   SessionAccount account_;
   TouchPad pad_;
   Autopilot autopilot_{pad_};
+  Errands errands_{pad_};
   PressScript script_;
   std::shared_ptr<services::firebase::FirebaseBackend> analytics_;
   int logSink_ = -1;
@@ -113,7 +113,9 @@ class KartSession {
   bool carHidden_ = false;
   // A completion waits for Next.
   bool nextPending_ = false;
-  bool fadePending_ = false;
+  // The loaded world runs, since this game time.
+  bool worldRunning_ = false;
+  float runningSince_ = 0;
   // A completion heard in the last frame: its world and play time.
   int completedWorld_ = 0;
   float playSeconds_ = 0;

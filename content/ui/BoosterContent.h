@@ -30,10 +30,10 @@ inline constexpr const char* kSkipPlacement = "booster_skip";
 inline constexpr const char* kGravityPlacement = "booster_gravity";
 inline constexpr const char* kFlyPlacement = "booster_fly";
 // The unlock levels (iLevelFake): a fresh player plays the first world at 0.
-// Skip arrives with the third world.
-inline constexpr int32_t kSkipUnlockLevel = 2;
-inline constexpr int32_t kGravityUnlockLevel = 3;
-inline constexpr int32_t kFlyUnlockLevel = 4;
+// Skip arrives with the second world.
+inline constexpr int32_t kSkipUnlockLevel = 1;
+inline constexpr int32_t kGravityUnlockLevel = 2;
+inline constexpr int32_t kFlyUnlockLevel = 3;
 inline constexpr int32_t kUnlockBonus = 2;
 inline constexpr int32_t kSpecialOfferBonus = 1;
 inline constexpr float kNoThankDelay = 2.0f;

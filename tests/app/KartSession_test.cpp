@@ -88,7 +88,7 @@ TEST_F(KartSessionTest, AScriptedSessionGivesTheSameAccountLineForLine) {
   EXPECT_NE(first.lines.back().find("summary: worlds completed 0"), std::string::npos);
 }
 
-TEST_F(KartSessionTest, TheAutopilotPlaysTwoWorldsAndDiesOnceOnTheWay) {
+TEST_F(KartSessionTest, TheAutopilotPlaysTwoWorldsVisitsTheGarageAndUsesABooster) {
   app::KartOptions options;
   options.fresh = true;
   options.dataDir = DataDir("kart-autopilot");
@@ -104,9 +104,23 @@ TEST_F(KartSessionTest, TheAutopilotPlaysTwoWorldsAndDiesOnceOnTheWay) {
   EXPECT_TRUE(Has(played.lines, "level complete: world 1")) << account;
   EXPECT_TRUE(Has(played.lines, "level complete: world 2")) << account;
   EXPECT_TRUE(Has(played.lines, "respawn at flag")) << account;
+  EXPECT_EQ(played.counts.stars, 6) << account;
+  EXPECT_EQ(played.counts.coinsEarned, 60) << account;
+  // After the first world the player goes to the garage, watches the three rewarded ads the
+  // first car sold for ads costs, and leaves with it; the second world is played in it.
+  EXPECT_EQ(played.counts.garageVisits, 1) << account;
+  EXPECT_EQ(played.counts.purchases, 1) << account;
+  EXPECT_TRUE(Has(played.lines, "car unlocked: 2")) << account;
+  EXPECT_TRUE(Has(played.lines, "current car: 2")) << account;
+  // The second world brings the Skip button with its unlock popup (two more in stock), which
+  // the player claims; one Skip is used there.
+  EXPECT_EQ(played.counts.boosters, 1) << account;
+  EXPECT_TRUE(Has(played.lines, "booster used: Skip")) << account;
   // The record kept: Next was pressed after the second completion, so the third world is
   // current, from its first flag; the session is counted.
-  EXPECT_TRUE(Has(played.lines, "saved record: world 3, flag 0, worlds unlocked 3, sessions 1"))
+  EXPECT_TRUE(Has(played.lines,
+                  "saved record: world 3, flag 0, worlds unlocked 3, sessions 1, coins 60, "
+                  "boosters skip 2 gravity 1 wings 1, car 2"))
       << account;
 }
 
