@@ -1,10 +1,11 @@
 // The game scene's canvas: GM_UI with a main screen, the sample popup, the system popups, the
-// black fade, and the level-complete and free-car progress popups.
+// black fade, the level-complete and free-car progress popups and the world-select popup.
 
 #include "content/ui/GameCanvasContent.h"
 
 #include "content/ContentParts.h"
 #include "content/ui/HudContent.h"
+#include "content/ui/HudWidgetsContent.h"
 #include "content/ui/LevelCompleteContent.h"
 #include "content/ui/PopupSample.h"
 #include "content/ui/SystemPopupsContent.h"
@@ -74,9 +75,11 @@ void BuildGameCanvas(engine::GameObject& root) {
   engine::GameObject* fade = BuildBlackFade(root);
   engine::GameObject* levelComplete = BuildLevelCompletePopup(root);
   engine::GameObject* freeCar = BuildUpdateItemProgressPopup(root);
+  engine::GameObject* selectLevel = BuildSelectLevelPopup(root);
   root.AddComponent<GM_UI>([&](GM_UI& ui) {
     ui._listObjUI = {mainScreen,     popup, setting,       connectionError, rateUs,
                      warningRespawn, fade,  levelComplete, freeCar};
+    ui._listObjUI.emplace_back(selectLevel);
     ui._listObjMainUI = {mainScreen};
   });
 }

@@ -14,7 +14,8 @@ namespace content {
 //   7 "UI_Popup_LevelComplete": the level-complete popup (content::BuildLevelCompletePopup),
 //     active until it starts;
 //   8 "UI_Popup_UpdateItemProgress": the free-car progress popup (content/ui/
-//     UpdateItemProgressContent.h), hidden.
+//     UpdateItemProgressContent.h), hidden;
+//   9 "UI_Popup_SelectLevel": the world-select popup (content/ui/HudWidgetsContent.h), hidden.
 inline constexpr const char* kGameCanvasTemplate = "UI/GameCanvas";
 
 inline constexpr float kCanvasReferenceWidth = 1080.0f;

@@ -3,6 +3,7 @@
 #include "content/ui/HudContent.h"
 
 #include "content/ContentParts.h"
+#include "content/ui/HudWidgetsContent.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -153,6 +154,7 @@ void BuildHudScreen(GameObject& screen) {
     s._btnTapToStart = tapToStart;
     s._objWhiteFlash = flash;
   });
+  BuildHudWidgets({&screen, topLeft, topMid, topRight, setting, garage, progress});
 }
 
 void detail::RegisterHudContent() { engine::Templates::Register(kHudTemplate, BuildHudTemplate); }

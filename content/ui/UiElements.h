@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace content {
 
@@ -14,6 +15,14 @@ namespace content {
 engine::GameObject* PlacedElement(const std::string& name, engine::GameObject& parent,
                                   engine::Vector2 size, engine::Vector2 position,
                                   engine::Vector2 anchor = {0.5f, 0.5f});
+
+// An element that fills its parent.
+engine::GameObject* StretchedElement(const std::string& name, engine::GameObject& parent);
+
+// A label placed as PlacedElement places an element; it takes no touches.
+engine::Text* PlacedLabel(const std::string& name, engine::GameObject& parent,
+                          engine::Vector2 size, engine::Vector2 position,
+                          engine::Vector2 anchor = {0.5f, 0.5f});
 
 // An image on `object` and a button that takes its clicks.
 engine::Button* AddImageButton(engine::GameObject& object);

@@ -1,5 +1,6 @@
 #pragma once
-// Developer cheat: hides the ad banners (units 0 and 1).
+// Developer cheat: hides the ad banners, units 0 and 1 (a unit the ad configuration lacks is
+// logged).
 
 #include "game/ui/UIElement_CheatButton.h"
 

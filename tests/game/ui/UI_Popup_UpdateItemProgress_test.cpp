@@ -26,10 +26,14 @@
 #include "sdk/FireBaseBridge.h"
 #include "services/firebase/FirebaseBackend.h"
 #include "tests/content/GameSceneTest.h"
+#include "tests/content/PlaceholderRewardedAd.h"
 
 namespace {
 
 using engine::Runner;
+using kart::testing::AdOnScreen;
+using kart::testing::EndAd;
+using kart::testing::RewardedAd;
 using State = UI_Popup_UpdateItemProgress::State;
 using Strings = std::vector<std::string>;
 
@@ -93,27 +97,6 @@ class FreeCarPopup : public kart::testing::GameSceneTest {
   }
   bool Showing() const { return popup->gameObject()->activeSelf(); }
   std::string TimeText() const { return popup->_tmpTimeRemain->text; }
-
-  // The placeholder network's rewarded ad, once a unit has loaded.
-  static Brix::AdUnitmoduleReward_Base* RewardedAd() {
-    Brix::AdBridge* bridge = Brix::AdBridge::Instant();
-    EXPECT_TRUE(Runner::RunUntil([bridge] { return bridge->IsAdLoaded(Brix::AD_TYPE::Reward, 0); },
-                                 10.0f, kFrame));
-    engine::Ref<Brix::AdUnitModule> module;
-    Brix::Init_* network = bridge->GetModule(Brix::AD_TYPE::Reward, 0);
-    if (!network || !network->AdUnitModule().TryGetValue(Brix::AD_TYPE::Reward, module)) {
-      return nullptr;
-    }
-    return dynamic_cast<Brix::AdUnitmoduleReward_Base*>(module.Get());
-  }
-  static bool AdOnScreen(Brix::AdUnitmoduleReward_Base* ad) {
-    return ad->view() && ad->view()->activeInHierarchy();
-  }
-  // The viewer's buttons on the ad: the reward (when watched), then the close.
-  static void EndAd(Brix::AdUnitmoduleReward_Base* ad, bool watched) {
-    if (watched) ad->buttons()[1]->OnPointerClick();
-    ad->buttons()[0]->OnPointerClick();
-  }
 
   GM* gm = nullptr;
   UI_Popup_UpdateItemProgress* popup = nullptr;
