@@ -162,6 +162,18 @@ TEST_F(HudWidgets, ADevelopmentBuildShowsEveryWorldByNameAndLoadsAnyWorldDirectl
   EXPECT_TRUE(gm->ui->GetUI<UI_GamePlay>()->gameObject()->activeSelf());
 }
 
+TEST_F(HudWidgets, TheRegistrysParameterlessFormsOpenAndCloseTheirScreens) {
+  Start(true);
+  gm->ui->FakeOpenUI_Popup_SelectLevel();
+  EXPECT_EQ(opened, std::vector<std::string>{"UI_Popup_SelectLevel"});
+  gm->ui->FakeCloseUI_Popup_SelectLevel();
+  EXPECT_FALSE(gm->ui->GetUI<UI_Popup_SelectLevel>()->gameObject()->activeSelf());
+  EXPECT_TRUE(gm->ui->GetUI<UI_GamePlay>()->gameObject()->activeSelf());
+  opened.clear();
+  gm->ui->FakeOpenSetting();
+  EXPECT_EQ(opened, std::vector<std::string>{"PopupSetting"});
+}
+
 TEST_F(HudWidgets, OutsideADevelopmentBuildACardShowsItsWorldAndALockedOneNeedsAWatchedAd) {
   Start(false);
   const auto catalogue = Catalogue::Load();
