@@ -63,8 +63,8 @@ std::vector<engine::Ref<engine::Image>> Ticks(const char* prefix, int count, Gam
   std::vector<engine::Ref<engine::Image>> ticks;
   for (int i = 0; i < count; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kTickSpacing;
-    ticks.emplace_back(Decoration(prefix + std::to_string(i), group, {kTickSize, kTickSize},
-                                  {x, -40}));
+    ticks.emplace_back(
+        Decoration(prefix + std::to_string(i), group, {kTickSize, kTickSize}, {x, -40}));
   }
   return ticks;
 }
@@ -106,9 +106,8 @@ void TopWidgets(const HudWidgetSlots& slots) {
       [&](UIElement_Level& l) { l._tmpLevel = level; });
 
   engine::Text* coins = PlacedLabel("Money", *slots.topRight, {300, 100}, {-200, -110}, kTopRight);
-  coins->gameObject()->AddComponent<UIElement_Money>([&](UIElement_Money& m) {
-    m._tmpMoney = coins;
-  });
+  coins->gameObject()->AddComponent<UIElement_Money>(
+      [&](UIElement_Money& m) { m._tmpMoney = coins; });
   Button("BtnRevive", *slots.topRight, {140, 140}, {-110, -260}, kTopRight)
       ->gameObject()
       ->AddComponent<UIElement_BtnRevive>();

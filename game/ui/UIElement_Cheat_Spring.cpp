@@ -23,8 +23,8 @@ std::optional<float> UIElement_Cheat_Spring::ParseNumber(std::string_view text) 
   return value;
 }
 
-std::optional<float> UIElement_Cheat_Spring::ReadField(
-    const engine::Ref<engine::InputField>& field, const char* what) {
+std::optional<float> UIElement_Cheat_Spring::ReadField(const engine::Ref<engine::InputField>& field,
+                                                       const char* what) {
   const engine::InputField* input = field.Get();
   if (!input) {
     engine::Debug::LogError(std::string("UIElement_Cheat_Spring -> OnClickApply -> no ") + what +
@@ -49,7 +49,8 @@ void UIElement_Cheat_Spring::OnClickApply() {
   if (GM_Action* actions = GM::ActionsIfAlive()) {
     actions->OnSuspensionSpringChange(*spring, *damper, *target);
   } else {
-    engine::Debug::LogError("UIElement_Cheat_Spring -> OnClickApply -> the game manager has no hub");
+    engine::Debug::LogError(
+        "UIElement_Cheat_Spring -> OnClickApply -> the game manager has no hub");
   }
 }
 

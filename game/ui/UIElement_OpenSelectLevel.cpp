@@ -56,8 +56,7 @@ void UIElement_OpenSelectLevel::Start() {
     engine::Debug::LogError("UIElement_OpenSelectLevel -> Start -> the game manager has no hub");
     return;
   }
-  actions->OnNewWorldLoaded +=
-      WorldHandler::Of<&UIElement_OpenSelectLevel::OnNewWorldLoaded>(this);
+  actions->OnNewWorldLoaded += WorldHandler::Of<&UIElement_OpenSelectLevel::OnNewWorldLoaded>(this);
   _bSubscribed = true;
 }
 

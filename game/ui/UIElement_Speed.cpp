@@ -23,7 +23,8 @@ int TickCount(const TickImages& ticks) { return static_cast<int>(ticks.size()); 
 float ForwardSpeed(const CarReferent& car) {
   const engine::Rigidbody* body = car.rb.Get();
   if (!body) return 0.0f;
-  const float speed = std::trunc(engine::Vector3::Dot(body->velocity(), car.transform()->forward()));
+  const float speed =
+      std::trunc(engine::Vector3::Dot(body->velocity(), car.transform()->forward()));
   return std::isfinite(speed) ? speed : 0.0f;
 }
 

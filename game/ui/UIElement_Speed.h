@@ -70,8 +70,8 @@ class UIElement_Speed : public engine::Behaviour {
  private:
   void ShowSpeed();
   static void LightTicks(const std::vector<engine::Ref<engine::Image>>& ticks, int lit);
-  static void BlendTicks(const std::vector<engine::Ref<engine::Image>>& ticks,
-                         engine::Color32 from, engine::Color32 to);
+  static void BlendTicks(const std::vector<engine::Ref<engine::Image>>& ticks, engine::Color32 from,
+                         engine::Color32 to);
 
   // The number the label shows; none yet at the start.
   int _iSpeedShown = -1;

@@ -184,11 +184,11 @@ TEST_F(HudWidgets, OutsideADevelopmentBuildACardShowsItsWorldAndALockedOneNeedsA
                                            gm->ui->transform());
   auto* card = object->GetComponent<UIElement_WordCard>();
   const auto shown = [card] {
-    return engine::Format("{0} | {1} | lock {2} replay {3} | {4}", card->_tmpWorldName->text,
-                          card->_tmpWorldProgress->text, card->_imgLocker->gameObject()->activeSelf(),
-                          card->_imgReplay->gameObject()->activeSelf(),
-                          card->_imgWorldAvatar->sprite ? card->_imgWorldAvatar->sprite->name()
-                                                        : "");
+    return engine::Format(
+        "{0} | {1} | lock {2} replay {3} | {4}", card->_tmpWorldName->text,
+        card->_tmpWorldProgress->text, card->_imgLocker->gameObject()->activeSelf(),
+        card->_imgReplay->gameObject()->activeSelf(),
+        card->_imgWorldAvatar->sprite ? card->_imgWorldAvatar->sprite->name() : "");
   };
   Data::WorldDataDynamic* first = Record().GetWorldData(1);
   ASSERT_TRUE(first->bUnlocked);
@@ -271,9 +271,8 @@ TEST_F(HudWidgets, TheCheatsActInADevelopmentBuildOnly) {
     EXPECT_EQ(BannerShown(), !development);
 
     const auto& cars = Record().listShopItemData;
-    ASSERT_FALSE(std::all_of(cars.begin(), cars.end(), [](const auto& car) {
-      return car.bUnlocked;
-    }));
+    ASSERT_FALSE(
+        std::all_of(cars.begin(), cars.end(), [](const auto& car) { return car.bUnlocked; }));
     Widget<UIElement_Cheat_UnlockAllCar>("TopLeft/Developer/BtnUnlockAllCar")->OnClickBtn();
     EXPECT_EQ(std::all_of(cars.begin(), cars.end(), [](const auto& car) { return car.bUnlocked; }),
               development);

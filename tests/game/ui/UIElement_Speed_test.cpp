@@ -54,7 +54,8 @@ class Speedometer : public kart::testing::EngineTest {
   static std::vector<engine::Ref<engine::Image>> Ticks(int count, GameObject& group) {
     std::vector<engine::Ref<engine::Image>> ticks;
     for (int i = 0; i < count; ++i) {
-      ticks.emplace_back(GameObject::Create("Tick", group.transform())->AddComponent<engine::Image>());
+      ticks.emplace_back(
+          GameObject::Create("Tick", group.transform())->AddComponent<engine::Image>());
     }
     return ticks;
   }
@@ -102,13 +103,13 @@ TEST_F(Speedometer, TicksFollowTheForwardSpeedOverTheTopSpeedAndTheReverseOverTe
     bool forward;
   };
   const Case cases[] = {
-      {40, 12.7f, 2, 5, "12", true},   // floor(12 / 5); reverse full from 10
-      {40, 40.0f, 8, 5, "40", true},   // the top speed lights every tick
-      {40, 55.0f, 8, 5, "55", true},   // and no more beyond it
-      {40, 4.9f, 0, 2, "4", true},     // below one tick
-      {40, -3.6f, 0, 1, "3", false},   // truncated to -3: floor(3 / 2) reverse
-      {40, -0.5f, 0, 0, "0", true},    // truncated to 0: forward
-      {0, 12.0f, 0, 5, "12", true},    // no top speed: no forward tick
+      {40, 12.7f, 2, 5, "12", true},  // floor(12 / 5); reverse full from 10
+      {40, 40.0f, 8, 5, "40", true},  // the top speed lights every tick
+      {40, 55.0f, 8, 5, "55", true},  // and no more beyond it
+      {40, 4.9f, 0, 2, "4", true},    // below one tick
+      {40, -3.6f, 0, 1, "3", false},  // truncated to -3: floor(3 / 2) reverse
+      {40, -0.5f, 0, 0, "0", true},   // truncated to 0: forward
+      {0, 12.0f, 0, 5, "12", true},   // no top speed: no forward tick
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.maxSpeed << " / " << c.speed);
@@ -137,8 +138,13 @@ TEST_F(Speedometer, LitTicksIsBoundedAndEmptyForAnEmptyBarOrAWorthlessTick) {
     int lit;
   };
   const Case cases[] = {
-      {12, 5, 8, 2}, {-12, 5, 8, 2}, {1e30f, 5, 8, 8}, {12, 0, 8, 0},
-      {12, 5, 0, 0}, {12, -5, 8, 0}, {12, std::numeric_limits<float>::infinity(), 8, 0},
+      {12, 5, 8, 2},
+      {-12, 5, 8, 2},
+      {1e30f, 5, 8, 8},
+      {12, 0, 8, 0},
+      {12, 5, 0, 0},
+      {12, -5, 8, 0},
+      {12, std::numeric_limits<float>::infinity(), 8, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UIElement_Speed::LitTicks(c.speed, c.perTick, c.ticks), c.lit)
@@ -161,8 +167,8 @@ TEST_F(Speedometer, ShowsNothingBeforeACarAndTellsEachFlipOfDirectionOnce) {
     colours.push_back(engine::Color32(label->color) == kHighest ? "high" : "low");
   }
   EXPECT_EQ(heard, (std::vector<std::string>{"up", "down", "up"}));
-  EXPECT_EQ(colours, (std::vector<std::string>{"high", "high", "low", "low", "high", "high",
-                                               "high"}));
+  EXPECT_EQ(colours,
+            (std::vector<std::string>{"high", "high", "low", "low", "high", "high", "high"}));
   EXPECT_TRUE(up->activeSelf());
   EXPECT_FALSE(down->activeSelf());
 
