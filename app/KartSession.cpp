@@ -254,12 +254,11 @@ void KartSession::WatchGame() {
                                          }));
   hub->OnMoneyChangeTo.Add(owner, engine::Event<int, int>::Handler::Lambda(
                                       [this](int from, int to) { OnMoneyChange(from, to); }));
-  hub->OnShopItemUnlocked.Add(
-      owner, engine::Event<Data::ShopItemDataDynamic*>::Handler::Lambda(
-                 [this](Data::ShopItemDataDynamic* item) {
-                   account_.SetTime(Now());
-                   account_.CarUnlocked(item ? item->iShopItemId : -1);
-                 }));
+  hub->OnShopItemUnlocked.Add(owner, engine::Event<Data::ShopItemDataDynamic*>::Handler::Lambda(
+                                         [this](Data::ShopItemDataDynamic* item) {
+                                           account_.SetTime(Now());
+                                           account_.CarUnlocked(item ? item->iShopItemId : -1);
+                                         }));
   hub->OnShopItemCurrentChange.Add(
       owner, engine::Event<Data::ShopItemDataDynamic*, Data::ShopItemDataDynamic*>::Handler::Lambda(
                  [this](Data::ShopItemDataDynamic*, Data::ShopItemDataDynamic* to) {
@@ -274,8 +273,8 @@ void KartSession::WatchGame() {
                                         account_.BoosterUsed(engine::EnumName(type));
                                       }));
   hub->OnBoosterItemUseAmountChange.Add(
-      owner, engine::Event<EItemType, int, int>::Handler::Lambda([this](EItemType type, int from,
-                                                                        int to) {
+      owner,
+      engine::Event<EItemType, int, int>::Handler::Lambda([this](EItemType type, int from, int to) {
         account_.SetTime(Now());
         account_.BoosterStock(engine::EnumName(type), from, to);
       }));

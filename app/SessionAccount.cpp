@@ -113,8 +113,8 @@ void SessionAccount::Record(int worldId, int flag, int worldsUnlocked, int sessi
   Line("saved record: world " + std::to_string(worldId) + ", flag " + std::to_string(flag) +
        ", worlds unlocked " + std::to_string(worldsUnlocked) + ", sessions " +
        std::to_string(sessions) + ", coins " + std::to_string(coins) + ", boosters skip " +
-       std::to_string(boosters.skip) + " gravity " + std::to_string(boosters.gravity) +
-       " wings " + std::to_string(boosters.wings) + ", car " + std::to_string(carId));
+       std::to_string(boosters.skip) + " gravity " + std::to_string(boosters.gravity) + " wings " +
+       std::to_string(boosters.wings) + ", car " + std::to_string(carId));
 }
 
 void SessionAccount::Summary(int frames) {
@@ -122,10 +122,10 @@ void SessionAccount::Summary(int frames) {
        std::to_string(counts_.flags) + ", deaths " + std::to_string(counts_.deaths) + ", ads " +
        std::to_string(counts_.ads) + ", stars " + std::to_string(counts_.stars) +
        ", coins earned " + std::to_string(counts_.coinsEarned) + ", coins spent " +
-       std::to_string(counts_.coinsSpent) + ", cars unlocked " +
-       std::to_string(counts_.purchases) + ", boosters used " + std::to_string(counts_.boosters) +
-       ", garage visits " + std::to_string(counts_.garageVisits) + ", game seconds " +
-       Fixed(seconds_, 2) + ", frames " + std::to_string(frames));
+       std::to_string(counts_.coinsSpent) + ", cars unlocked " + std::to_string(counts_.purchases) +
+       ", boosters used " + std::to_string(counts_.boosters) + ", garage visits " +
+       std::to_string(counts_.garageVisits) + ", game seconds " + Fixed(seconds_, 2) + ", frames " +
+       std::to_string(frames));
 }
 
 void SessionAccount::Note(std::string_view text) { Line(text); }

@@ -28,6 +28,7 @@ void RegisterContentLibrary() {
   detail::RegisterPoolContent();
   detail::RegisterCameraRigContent();
   detail::RegisterHudContent();
+  detail::RegisterHudWidgetsContent();
   detail::RegisterGameCanvasContent();
   detail::RegisterGarageContent();
   detail::RegisterPrometheusCarContent();

@@ -9,6 +9,7 @@ void RegisterSoundContent();
 void RegisterPoolContent();
 void RegisterCameraRigContent();
 void RegisterHudContent();
+void RegisterHudWidgetsContent();
 void RegisterGameCanvasContent();
 void RegisterGarageContent();
 void RegisterPrometheusCarContent();

@@ -20,7 +20,9 @@
 #include "game/ui/BtnSettingSound.h"
 #include "game/ui/BtnSettingVibration.h"
 #include "game/ui/ButtonTab.h"
+#include "game/ui/CarDevelopment.h"
 #include "game/ui/GM_UI.h"
+#include "game/ui/ObjActiveOnEditorOnly.h"
 #include "game/ui/PopupConnectionError.h"
 #include "game/ui/PopupGetItem.h"
 #include "game/ui/PopupRateUs.h"
@@ -31,9 +33,24 @@
 #include "game/ui/UIBlackFadeLoading.h"
 #include "game/ui/UIElementComponent_ItemUnlockByLevel.h"
 #include "game/ui/UIElement_BtnItem.h"
+#include "game/ui/UIElement_BtnGarage.h"
 #include "game/ui/UIElement_BtnMoveDirection.h"
 #include "game/ui/UIElement_BtnNOS.h"
+#include "game/ui/UIElement_BtnRevive.h"
+#include "game/ui/UIElement_BtnSetting.h"
+#include "game/ui/UIElement_CheatButton.h"
+#include "game/ui/UIElement_Cheat_HideBanner.h"
+#include "game/ui/UIElement_Cheat_Spring.h"
+#include "game/ui/UIElement_Cheat_TeleToFinalPos.h"
+#include "game/ui/UIElement_Cheat_UnlockAllCar.h"
+#include "game/ui/UIElement_Level.h"
+#include "game/ui/UIElement_LogPlayerPos.h"
 #include "game/ui/UIElement_MissionBar.h"
+#include "game/ui/UIElement_Money.h"
+#include "game/ui/UIElement_OpenSelectLevel.h"
+#include "game/ui/UIElement_ProgressBar.h"
+#include "game/ui/UIElement_Speed.h"
+#include "game/ui/UIElement_WordCard.h"
 #include "game/ui/UIInputController.h"
 #include "game/ui/UIElementComponent_PlaySllectCarSFX.h"
 #include "game/ui/UIElement_CarCard.h"
@@ -41,6 +58,7 @@
 #include "game/ui/UI_GamePlay.h"
 #include "game/ui/UI_Garage.h"
 #include "game/ui/UI_Popup_LevelComplete.h"
+#include "game/ui/UI_Popup_SelectLevel.h"
 #include "game/ui/UI_Popup_UpdateItemProgress.h"
 #include "sdk/SdkLibrary.h"
 #include "services/ServicesLibrary.h"
@@ -110,6 +128,27 @@ void RegisterGameLibrary() {
   engine::ClassRegistry::Register<PopupGetItem, BaseGUI_ScaleAnim, engine::Component>(0);
   engine::ClassRegistry::Register<PopupSpecialOffer, BaseGUI_ScaleAnim, engine::Component>(0);
   engine::ClassRegistry::Register<GM_Flow_UI, engine::Component>(0);
+  // The HUD widgets, the world select and the developer tools.
+  engine::ClassRegistry::Register<UIElement_Speed, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_ProgressBar, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_Level, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_Money, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_BtnGarage, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_BtnSetting, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_BtnRevive, engine::Component>(0);
+  engine::ClassRegistry::Register<UI_Popup_SelectLevel, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_WordCard, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_OpenSelectLevel, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_Cheat_HideBanner, UIElement_CheatButton,
+                                  engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_Cheat_TeleToFinalPos, UIElement_CheatButton,
+                                  engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_Cheat_UnlockAllCar, UIElement_CheatButton,
+                                  engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_Cheat_Spring, engine::Component>(0);
+  engine::ClassRegistry::Register<UIElement_LogPlayerPos, engine::Component>(0);
+  engine::ClassRegistry::Register<ObjActiveOnEditorOnly, engine::Component>(0);
+  engine::ClassRegistry::Register<CarDevelopment, engine::Component>(0);
 }
 
 }  // namespace kart

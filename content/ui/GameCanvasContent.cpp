@@ -1,11 +1,13 @@
 // The game scene's canvas: GM_UI with a main screen, the sample popup, the system popups, the
-// black fade, the level-complete and free-car progress popups, and the booster popups.
+// black fade, the level-complete and free-car progress popups, the booster popups and the
+// world-select popup.
 
 #include "content/ui/GameCanvasContent.h"
 
 #include "content/ContentParts.h"
 #include "content/ui/BoosterContent.h"
 #include "content/ui/HudContent.h"
+#include "content/ui/HudWidgetsContent.h"
 #include "content/ui/LevelCompleteContent.h"
 #include "content/ui/PopupSample.h"
 #include "content/ui/SystemPopupsContent.h"
@@ -77,9 +79,11 @@ void BuildGameCanvas(engine::GameObject& root) {
   engine::GameObject* freeCar = BuildUpdateItemProgressPopup(root);
   engine::GameObject* getItem = BuildPopupGetItem(root);
   engine::GameObject* specialOffer = BuildPopupSpecialOffer(root);
+  engine::GameObject* selectLevel = BuildSelectLevelPopup(root);
   root.AddComponent<GM_UI>([&](GM_UI& ui) {
-    ui._listObjUI = {mainScreen,    popup,   setting, connectionError, rateUs, warningRespawn, fade,
-                     levelComplete, freeCar, getItem, specialOffer};
+    ui._listObjUI = {mainScreen, popup,          setting,      connectionError,
+                     rateUs,     warningRespawn, fade,         levelComplete,
+                     freeCar,    getItem,        specialOffer, selectLevel};
     ui._listObjMainUI = {mainScreen};
   });
 }

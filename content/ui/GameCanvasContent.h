@@ -16,7 +16,8 @@ namespace content {
 //   8 "UI_Popup_UpdateItemProgress": the free-car progress popup (content/ui/
 //     UpdateItemProgressContent.h), hidden;
 //   9 "PopupGetItem", 10 "PopupSpecialOffer": the booster unlock popup and the special offer
-//     (content/ui/BoosterContent.h), hidden.
+//     (content/ui/BoosterContent.h), hidden;
+//   11 "UI_Popup_SelectLevel": the world-select popup (content/ui/HudWidgetsContent.h), hidden.
 inline constexpr const char* kGameCanvasTemplate = "UI/GameCanvas";
 
 inline constexpr float kCanvasReferenceWidth = 1080.0f;

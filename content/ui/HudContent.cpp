@@ -6,6 +6,7 @@
 
 #include "content/ContentParts.h"
 #include "content/ui/BoosterContent.h"
+#include "content/ui/HudWidgetsContent.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -158,6 +159,7 @@ void BuildHudScreen(GameObject& screen) {
     s._btnTapToStart = tapToStart;
     s._objWhiteFlash = flash;
   });
+  BuildHudWidgets({&screen, topLeft, topMid, topRight, setting, garage, progress});
 }
 
 void detail::RegisterHudContent() { engine::Templates::Register(kHudTemplate, BuildHudTemplate); }

@@ -9,7 +9,9 @@ namespace content {
 // name, in canvas units from the screen's corners:
 //   "TopLeft": the settings and garage buttons ("BtnSetting", "BtnGarage");
 //   "TopMid": the wrong-way sign "WrongWay" (hidden) and the progress bar "ProgressBar";
-//   "TopRight": empty; "MidRight": the booster column (see BoosterContent.h);
+//   "TopRight": the HUD widgets' column; "MidRight": the booster column (see BoosterContent.h);
+//   the HUD widgets of content/ui/HudWidgetsContent.h (in "TopLeft", "TopMid", "TopRight" and
+//     the speedometer);
 //   "BotParent": "BotLeft" with the touch areas "Left" and "Right", "BotRight" with "Up" above
 //     "Down", and "BotMid" with the nitro button "NOS" (its gauge "NOSFill" and full mark
 //     "NOSFull"); every touch area is kTouchAreaSize units square, and none overlaps another;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UIElement_BtnGarage.h"
 #include "game/ui/UIElement_MissionBar.h"
 #include "game/ui/UI_Popup_LevelComplete.h"
 
@@ -73,6 +74,11 @@ GameObject* BuildLevelCompletePopup(GameObject& canvas) {
   engine::Button* garage = BottomButton("BtnGarage", *panel, -280);
   engine::Button* restart = BottomButton("BtnRestart", *panel, 0);
   engine::Button* next = BottomButton("BtnNext", *panel, 280);
+  // The garage button also opens the garage (after an interstitial when the remote switch asks).
+  garage->gameObject()->AddComponent<UIElement_BtnGarage>([&](UIElement_BtnGarage& b) {
+    b._bShowInter = true;
+    b._btn = garage;
+  });
   popup->AddComponent<UI_Popup_LevelComplete>([&](UI_Popup_LevelComplete& p) {
     p._btnShop = garage;
     p._btnRestart = restart;

@@ -18,6 +18,19 @@ engine::GameObject* PlacedElement(const std::string& name, engine::GameObject& p
   return object;
 }
 
+engine::GameObject* StretchedElement(const std::string& name, engine::GameObject& parent) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent.transform());
+  object->AddComponent<engine::RectTransform>()->StretchToParent();
+  return object;
+}
+
+engine::Text* PlacedLabel(const std::string& name, engine::GameObject& parent,
+                          engine::Vector2 size, engine::Vector2 position,
+                          engine::Vector2 anchor) {
+  return PlacedElement(name, parent, size, position, anchor)
+      ->AddComponent<engine::Text>([](engine::Text& t) { t.raycastTarget = false; });
+}
+
 engine::Button* AddImageButton(engine::GameObject& object) {
   object.AddComponent<engine::Image>();
   return object.AddComponent<engine::Button>();

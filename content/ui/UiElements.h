@@ -17,6 +17,14 @@ engine::GameObject* PlacedElement(const std::string& name, engine::GameObject& p
                                   engine::Vector2 size, engine::Vector2 position,
                                   engine::Vector2 anchor = {0.5f, 0.5f});
 
+// An element that fills its parent.
+engine::GameObject* StretchedElement(const std::string& name, engine::GameObject& parent);
+
+// A label placed as PlacedElement places an element; it takes no touches.
+engine::Text* PlacedLabel(const std::string& name, engine::GameObject& parent,
+                          engine::Vector2 size, engine::Vector2 position,
+                          engine::Vector2 anchor = {0.5f, 0.5f});
+
 // An image on `object` and a button that takes its clicks.
 engine::Button* AddImageButton(engine::GameObject& object);
 

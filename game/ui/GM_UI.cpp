@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "game/ui/DeveloperTool.h"
 #include "game/ui/IScreenReopenHandler.h"
+#include "game/ui/PopupSetting.h"
+#include "game/ui/UI_Popup_SelectLevel.h"
 
 using engine::GameObject;
 
@@ -22,6 +25,16 @@ void GM_UI::AddObjToPendingList(GameObject* objUI) {
                   [objUI](const ScreenRef& ref) { return ref.Get() == objUI; });
   if (!listed) _listObjPopupPendingToOpen.emplace_back(objUI);
 }
+
+void GM_UI::FakeOpenUI_Popup_SelectLevel() {
+  if (DeveloperTool::Allowed("GM_UI -> FakeOpenUI_Popup_SelectLevel")) {
+    OpenUI<UI_Popup_SelectLevel>();
+  }
+}
+
+void GM_UI::FakeOpenSetting() { OpenUI<PopupSetting>(); }
+
+void GM_UI::FakeCloseUI_Popup_SelectLevel() { CloseUI<UI_Popup_SelectLevel>(); }
 
 // Walks by index: hiding runs the screens' hooks, which may register more screens.
 GameObject* GM_UI::Walk(Predicate carries, bool hideOthers) {

@@ -65,6 +65,12 @@ class GM_UI : public engine::Behaviour {
   // Appends the screen to the queue unless it is there already.
   void AddObjToPendingList(engine::GameObject* objUI);
 
+  // Parameterless forms for buttons authored in scenes: OpenUI of the world-select popup (in a
+  // development build only), OpenUI of the settings popup, CloseUI of the world-select popup.
+  void FakeOpenUI_Popup_SelectLevel();
+  void FakeOpenSetting();
+  void FakeCloseUI_Popup_SelectLevel();
+
   // ---- state, for readers
 
   engine::GameObject* objPopupOpenCurrent() const { return _objPopupOpenCurrent.Get(); }

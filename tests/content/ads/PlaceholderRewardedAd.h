@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runner.h"
 #include "sdk/AdBridge.h"
 #include "sdk/AdUnitmoduleReward_Base.h"
+#include "sdk/Init_.h"
 
 namespace kart::testing {
 
 // The rewarded ad of unit 0, once it has loaded (frames of `frame` seconds, 10 s at most).
-inline Brix::AdUnitmoduleReward_Base* PlaceholderRewardedAd(float frame) {
+inline Brix::AdUnitmoduleReward_Base* PlaceholderRewardedAd(float frame = 0.25f) {
   Brix::AdBridge* bridge = Brix::AdBridge::Instant();
   EXPECT_TRUE(engine::Runner::RunUntil(
       [bridge] { return bridge->IsAdLoaded(Brix::AD_TYPE::Reward, 0); }, 10.0f, frame));

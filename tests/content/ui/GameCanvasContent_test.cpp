@@ -41,7 +41,7 @@ class GameCanvas : public kart::testing::GameSceneTest {
 
 TEST_F(GameCanvas, TheSamplePopupOpensThroughTheRegistryAndItsCloseButtonBringsTheMainScreenBack) {
   ASSERT_NE(ui, nullptr);
-  ASSERT_EQ(ui->_listObjUI.size(), 11u);
+  ASSERT_EQ(ui->_listObjUI.size(), 12u);
   EXPECT_TRUE(Showing("UI_Main"));
   EXPECT_NE(ui->GetUI<UIBlackFadeLoading>(), nullptr);
 

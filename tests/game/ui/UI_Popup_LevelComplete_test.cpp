@@ -18,6 +18,7 @@
 #include "game/ui/UIBlackFadeLoading.h"
 #include "game/ui/UIElement_MissionBar.h"
 #include "game/ui/UI_GamePlay.h"
+#include "game/ui/UI_Garage.h"
 #include "gameplay/world/LevelGenerator.h"
 #include "gameplay/world/WorldManager.h"
 #include "tests/game/flow/FlowSceneTest.h"
@@ -234,12 +235,17 @@ TEST_F(LevelCompletePopup, RestartReturnsToTheCompletedWorldWithItsRunCleared) {
   EXPECT_TRUE(gm->ui->GetUI<UIBlackFadeLoading>()->gameObject()->activeSelf());
 }
 
-TEST_F(LevelCompletePopup, GarageIsOnlyReported) {
+// The popup only reports the press; the garage button on the same object leaves for the
+// garage, and the world is not reloaded until the garage is left.
+TEST_F(LevelCompletePopup, GarageIsReportedAndTheGarageOpens) {
   Complete(Required(2) - 1.0f);
   Runner::RunFor(1.25f, kFrame);
   Tap(popup->_btnShop);
   EXPECT_EQ(CompletedEvents(), Strings{"user_trigger_on_completed(garage=1)"});
-  EXPECT_TRUE(Showing());
+  EXPECT_FALSE(Showing());
+  UI_Garage* garage = gm->ui->GetUI<UI_Garage>();
+  ASSERT_NE(garage, nullptr);
+  EXPECT_TRUE(garage->gameObject()->activeInHierarchy());
   EXPECT_EQ(CurrentWorld(), worldId + 1);
   EXPECT_EQ(LoadingWorld(), worldId);
 }
