@@ -34,6 +34,8 @@ float Autopilot::LineOffset(int worldId, int savedFlag) const {
 }
 
 void Autopilot::LetGo() {
+  // Time off the road is not time stuck.
+  stillSince_ = -1000.0f;
   for (const char* area : {"Up", "Down", "Left", "Right", "NOS"}) pad_.Release(area);
 }
 
@@ -89,10 +91,32 @@ void Autopilot::Drive(float seconds) {
   const engine::Vector3 forward = body->forward();
   const float error =
       std::remainder(Heading(aim.x - at.x, aim.z - at.z) - Heading(forward.x, forward.z), 360.0f);
+  if (Stuck(seconds, at)) {
+    // Backing up with the wheels the other way swings the nose towards the aim.
+    pad_.Hold("Up", false);
+    pad_.Hold("Down", true);
+    pad_.Hold("Right", error < 0);
+    pad_.Hold("Left", error >= 0);
+    return;
+  }
   pad_.Hold("Up", std::fabs(error) < kSharpTurnDegrees);
   pad_.Hold("Down", false);
   pad_.Hold("Right", error > kDeadBandDegrees);
   pad_.Hold("Left", error < -kDeadBandDegrees);
+}
+
+bool Autopilot::Stuck(float seconds, const engine::Vector3& at) {
+  if (seconds < reverseUntil_) return true;
+  if (seconds - stillSince_ > kStuckSeconds || (at - stillAt_).magnitude() > kStuckMetres) {
+    const bool stuck = seconds - stillSince_ > kStuckSeconds;
+    stillAt_ = at;
+    stillSince_ = seconds;
+    if (stuck) {
+      reverseUntil_ = seconds + kReverseSeconds;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // the saved flag) along a line a little to one side of the straight stretch between the flags,
 // with a small dead band, and lets go of Up on sharp turns. After a death on a stretch it takes
 // another line on that stretch the next time, so it never dies in the same box over and over.
+// A car that stops moving (nose against a wall) backs up a little and tries again.
 // It leaves the nitro alone: at nitro speed the car does not keep to its line in the canyon.
 
 #include <map>
@@ -25,6 +26,11 @@ class Autopilot {
   static constexpr float kSharpTurnDegrees = 40.0f;
   // Metres ahead along the stretch the car aims at.
   static constexpr float kLookAhead = 12.0f;
+  // A car that has not moved kStuckMetres in kStuckSeconds of driving backs up for
+  // kReverseSeconds (against a wall, a stopped car cannot turn).
+  static constexpr float kStuckMetres = 1.0f;
+  static constexpr float kStuckSeconds = 2.0f;
+  static constexpr float kReverseSeconds = 1.2f;
   // Seconds between taps on the start button while the world keeps waiting.
   static constexpr float kRetapSeconds = 1.0f;
 
@@ -40,6 +46,8 @@ class Autopilot {
 
  private:
   void LetGo();
+  // Whether the car is (still) backing out of a place it cannot drive out of.
+  bool Stuck(float seconds, const engine::Vector3& at);
   // The point to steer at, on the line of the stretch from `from` to `to`.
   static engine::Vector3 AimPoint(const engine::Vector3& car, const engine::Vector3& from,
                                   const engine::Vector3& to, float offset);
@@ -47,6 +55,9 @@ class Autopilot {
   TouchPad& pad_;
   std::map<std::pair<int, int>, int> deaths_;
   float lastStartTap_ = -1000.0f;
+  engine::Vector3 stillAt_{};
+  float stillSince_ = -1000.0f;
+  float reverseUntil_ = -1000.0f;
 };
 
 }  // namespace app

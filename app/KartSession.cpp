@@ -20,6 +20,7 @@
 #include "game/data/UserLocalData.h"
 #include "game/flow/GM_Car.h"
 #include "game/ui/GM_UI.h"
+#include "game/ui/UI_Garage.h"
 #include "game/ui/UI_Popup_LevelComplete.h"
 #include "gameplay/world/CheckPoint.h"
 #include "gameplay/world/CheckPointManager.h"
@@ -134,6 +135,7 @@ bool KartSession::Tick() {
   WatchGame();
   WatchAds();
   WatchRespawn();
+  WatchGarage();
   // Told after the frame's other lines, so the last flag comes first.
   if (completedWorld_ != 0) {
     account_.LevelCompleted(completedWorld_, playSeconds_);
@@ -278,14 +280,6 @@ void KartSession::WatchGame() {
         account_.SetTime(Now());
         account_.BoosterStock(engine::EnumName(type), from, to);
       }));
-  hub->OnGarageActiveChange.Add(owner, engine::Event<bool>::Handler::Lambda([this](bool active) {
-                                  account_.SetTime(Now());
-                                  if (active) {
-                                    account_.GarageOpened();
-                                  } else {
-                                    account_.GarageClosed();
-                                  }
-                                }));
 }
 
 // The placeholder network's interstitial and rewarded views report no ad events of their own,
@@ -330,6 +324,21 @@ void KartSession::WatchAds() {
     } else if (!buttons.empty()) {
       if (auto* rect = buttons[0]->GetComponent<engine::RectTransform>()) pad_.TapElement(*rect);
     }
+  }
+}
+
+// The garage raises its active-change event only once its cards exist (not on the first visit),
+// so the session looks at its screen.
+void KartSession::WatchGarage() {
+  GM* gm = GM::IfAlive();
+  const UI_Garage* garage = gm && gm->ui ? gm->ui->GetUI<UI_Garage>() : nullptr;
+  const bool showing = garage && garage->gameObject()->activeInHierarchy();
+  if (showing == garageShowing_) return;
+  garageShowing_ = showing;
+  if (showing) {
+    account_.GarageOpened();
+  } else {
+    account_.GarageClosed();
   }
 }
 

@@ -74,6 +74,7 @@ class KartSession {
   void WatchGame();
   void WatchAds();
   void WatchRespawn();
+  void WatchGarage();
   void ApplyScript();
   // Whether a limit is reached (failure_ set when the session failed).
   bool LimitReached();
@@ -115,6 +116,7 @@ class KartSession {
   bool nextPending_ = false;
   // The loaded world runs, since this game time.
   bool worldRunning_ = false;
+  bool garageShowing_ = false;
   float runningSince_ = 0;
   // A completion heard in the last frame: its world and play time.
   int completedWorld_ = 0;

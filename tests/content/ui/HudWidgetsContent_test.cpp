@@ -102,8 +102,8 @@ TEST_F(HudWidgets, TheLabelsSpeedometerAndProgressFollowTheGameAndTheButtonsOpen
   EXPECT_FALSE(meter->_tmpSpeed->text.empty());
   actions->OnUpdateCarProgress(0.4f);
   EXPECT_FLOAT_EQ(Widget<engine::Slider>("TopMid/ProgressBar")->value(), 0.4f);
-  // A new world writes the level again.
-  Record().iLevelFake += 1;
+  // A new world writes the level again (a level no booster unlocks at, so no popup opens).
+  Record().iLevelFake += 10;
   actions->OnNewWorldLoaded(level->worldManagerCurrent());
   EXPECT_EQ(Widget<engine::Text>("TopMid/LevelText")->text,
             engine::Format("LEVEL {0}", Record().iLevelFake));

@@ -7,13 +7,14 @@
 
 #include "engine/core/GameObject.h"
 #include "game/ui/UI_GamePlay.h"
+#include "game/ui/UI_Garage.h"
 #include "tests/game/flow/FlowSceneTest.h"
 
 namespace {
 
 class GarageButton : public kart::testing::FlowSceneTest {};
 
-TEST_F(GarageButton, MayShowAnInterstitialThenClosesTheLevelCompletePopup) {
+TEST_F(GarageButton, MayShowAnInterstitialThenClosesTheLevelCompletePopupAndOpensTheGarage) {
   struct Case {
     bool showInter;
     const char* remote;
@@ -41,8 +42,9 @@ TEST_F(GarageButton, MayShowAnInterstitialThenClosesTheLevelCompletePopup) {
     EXPECT_EQ(log.CountContaining("GM_Flow -> TryShowInter -> Condition first_time_delay ["),
               c.interstitials);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
-    EXPECT_EQ(gm->ui->objPopupOpenCurrent(), nullptr);
-    EXPECT_TRUE(hud->gameObject()->activeSelf());
+    UI_Garage* shop = gm->ui->GetUI<UI_Garage>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->gameObject()->activeInHierarchy());
   }
 }
 

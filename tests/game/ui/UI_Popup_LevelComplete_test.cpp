@@ -164,9 +164,11 @@ TEST_F(LevelCompletePopup, TheRowsShowEachMissionsNameAndResult) {
 TEST_F(LevelCompletePopup, ButtonsPressedBeforeThePaymentDoNothing) {
   Complete(Required(2) - 1.0f);
   EXPECT_FALSE(popup->_btnNext->interactable);
-  // A tap on Next (half a second), and presses of every button raised directly.
+  // A tap on Next (half a second), and presses of every button raised directly (the popup's
+  // own garage handler: the garage button beside it opens the garage only on a real tap, which
+  // the non-interactable button refuses).
   Tap(popup->_btnNext);
-  popup->_btnShop->onClick.Invoke();
+  popup->OnClickShop();
   popup->_btnNext->onClick.Invoke();
   popup->_btnRestart->onClick.Invoke();
   EXPECT_TRUE(Showing());
