@@ -1,18 +1,9 @@
 #pragma once
 // Gives the button on its object the touch sound: every click plays SFX_UITouch once.
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
+#include "game/ui/ButtonSound.h"
 
-class BtnClickSFX : public engine::Behaviour {
+class BtnClickSFX : public ButtonSound {
  public:
-  void OnClickBtn();
-
-  void Awake() override;
-  // The button may outlive this component: take the listener back.
-  void OnDestroy() override;
-
- private:
-  engine::Ref<engine::Button> _btn;
+  BtnClickSFX() : ButtonSound(EAudioSound::SFX_UITouch, "BtnClickSFX") {}
 };

@@ -1,18 +1,10 @@
 #pragma once
 // Gives the button on its object the car-select sound: every click plays SFX_SellectCar once.
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
+#include "game/ui/ButtonSound.h"
 
-class UIElementComponent_PlaySllectCarSFX : public engine::Behaviour {
+class UIElementComponent_PlaySllectCarSFX : public ButtonSound {
  public:
-  void OnClickBtn();
-
-  void Awake() override;
-  // The button may outlive this component: take the listener back.
-  void OnDestroy() override;
-
- private:
-  engine::Ref<engine::Button> _btn;
+  UIElementComponent_PlaySllectCarSFX()
+      : ButtonSound(EAudioSound::SFX_SellectCar, "UIElementComponent_PlaySllectCarSFX") {}
 };
