@@ -32,6 +32,7 @@ void RegisterContentLibrary() {
   detail::RegisterGameCanvasContent();
   detail::RegisterGarageContent();
   detail::RegisterPrometheusCarContent();
+  detail::RegisterKartCarContent();
   detail::RegisterWorldShaders();
   detail::RegisterWorldLayouts();
   detail::RegisterGameScenes();

@@ -13,6 +13,8 @@ void RegisterHudWidgetsContent();
 void RegisterGameCanvasContent();
 void RegisterGarageContent();
 void RegisterPrometheusCarContent();
+// The kart car template.
+void RegisterKartCarContent();
 void RegisterWorldShaders();
 void RegisterWorldLayouts();
 void RegisterGameScenes();

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "content/ContentParts.h"
+#include "content/cars/CarTemplateParts.h"
 #include "content/physics/GroundLayer.h"
 #include "content/pool/PoolContent.h"
-#include "content/sound/GameAudioMixer.h"
 #include "content/sound/SoundLibraryData.h"
 #include "drivemodels/WheelCarDriveModel.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -38,6 +36,10 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using car_template::AddBox;
+using car_template::AddEngineSource;
+using car_template::Child;
+using car_template::ShopRecord;
 
 // Suspension: the car's weight takes about 9 cm of the 30 cm travel; the damper is about two
 // thirds of critical, so the car settles in a bounce or two.
@@ -50,33 +52,6 @@ constexpr float kForceAppPointDistance = 0.3f;
 // The trigger box wraps the body a little, clear of flat ground.
 constexpr Vector3 kTriggerBoxSize{2.0f, 0.8f, 4.2f};
 constexpr Vector3 kWingOffset{1.0f, 0.45f, -0.4f};
-
-GameObject* Child(GameObject& parent, std::string name, const Vector3& localPosition = {}) {
-  GameObject* go = GameObject::Create(std::move(name), parent.transform());
-  go->transform()->set_localPosition(localPosition);
-  return go;
-}
-
-// A car's shop record: the catalogue row whose objPrefab is its template.
-ShopItemStaticData ShopRecord(const char* templateName) {
-  const auto catalogue = ShopItemStaticData::LoadCatalogue();
-  for (const ShopItemStaticData& row : *catalogue) {
-    if (row.objPrefab == templateName) return row;
-  }
-  engine::Debug::LogError(std::string("PrometheusCarContent: no row of ") +
-                          ShopItemStaticData::kCatalogueResource + " has objPrefab \"" +
-                          templateName + "\"; the car has no stats");
-  return {};
-}
-
-engine::BoxCollider* AddBox(GameObject& go, const Vector3& center, const Vector3& size,
-                            bool trigger) {
-  return go.AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) {
-    c.set_center(center);
-    c.set_size(size);
-    c.set_isTrigger(trigger);
-  });
-}
 
 struct Wheels {
   GameObject* parent = nullptr;
@@ -107,28 +82,6 @@ Wheels AddWheels(GameObject& root) {
   return wheels;
 }
 
-engine::Animator* AddWing(GameObject& root, const char* name, float side) {
-  auto* animator = Child(root, name, {side * kWingOffset.x, kWingOffset.y, kWingOffset.z})
-                       ->AddComponent<engine::Animator>();
-  animator->AddParameter(Car_WingsController::kWingsFlag,
-                         engine::AnimatorControllerParameterType::Bool);
-  return animator;
-}
-
-// A looping engine source on the sound group, with the first clip of the sound table's entry.
-engine::AudioSource* AddEngineSource(GameObject& root, const char* name, EAudioSound sound,
-                                     const std::vector<AudioSoundWithSource>& table) {
-  engine::AudioClipPtr clip;
-  for (const AudioSoundWithSource& entry : table) {
-    if (entry.eAudioSound == sound && !entry.audioClip.empty()) clip = entry.audioClip.front();
-  }
-  return Child(root, name)->AddComponent<engine::AudioSource>([&](engine::AudioSource& s) {
-    s.set_clip(clip);
-    s.loop = true;
-    s.outputAudioMixerGroup = GameAudioMixerGroup("Sound");
-  });
-}
-
 void BuildWheelCar(GameObject& root, const char* templateName) {
   auto* body = root.AddComponent<engine::Rigidbody>([](engine::Rigidbody& rb) {
     rb.set_mass(kPrometheusMass);
@@ -143,10 +96,10 @@ void BuildWheelCar(GameObject& root, const char* templateName) {
   auto* relay = triggerBox->AddComponent<ColliderContacter3D>();
 
   const Wheels wheels = AddWheels(root);
-  engine::Animator* wingLeft = AddWing(root, "Wing_Left", -1.0f);
-  engine::Animator* wingRight = AddWing(root, "Wing_Right", 1.0f);
-  const auto sounds =
-      engine::Resources::Load<SoundLibraryData>(SoundLibraryData::kResourcePath)->SoundEntries();
+  engine::Animator* wingLeft = car_template::AddWing(
+      root, "Wing_Left", {-kWingOffset.x, kWingOffset.y, kWingOffset.z});
+  engine::Animator* wingRight = car_template::AddWing(root, "Wing_Right", kWingOffset);
+  const auto sounds = car_template::SoundTable();
   engine::AudioSource* idle =
       AddEngineSource(root, "EngineIdle", EAudioSound::SFX_EngineIdle, sounds);
   engine::AudioSource* run = AddEngineSource(root, "EngineRun", EAudioSound::SFX_EngineRev, sounds);

@@ -33,6 +33,7 @@ constexpr const char* kCarModels[] = {
     "CarModels/Car_0", "CarModels/Car_1", "CarModels/Car_2",
     "CarModels/Car_3", "CarModels/Car_4", "CarModels/Car_5",
     "CarModels/Car_6", "CarModels/Car_7", "CarModels/Prometheus",
+    "CarModels/Kart",
 };
 
 ShopCarBGSprite Background(EShopItemQuality quality, const char* sprite) {

@@ -1,8 +1,10 @@
 // Every car of the sample catalogue can be driven and previewed: its car template is a wheel car
-// carrying its own shop record, and its preview model is a registered template.
+// (a kart-model car for a kart) carrying its own shop record, and its preview model is a
+// registered template.
 
 #include <gtest/gtest.h>
 
+#include "drivemodels/KartDriveModel.h"
 #include "drivemodels/WheelCarDriveModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -29,7 +31,11 @@ TEST_F(ShopCars, EveryCatalogueCarHasADrivableTemplateWithItsRecordAndAPreviewMo
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->shopItemStaticData.iShopItemId, row.iShopItemId);
     EXPECT_EQ(hub->shopItemStaticData.iMaxSpeed, row.iMaxSpeed);
-    EXPECT_NE(root->GetComponent<WheelCarDriveModel>(), nullptr);
+    if (hub->eCarPack == ECarPack::Kart) {
+      EXPECT_NE(root->GetComponent<KartDriveModel>(), nullptr);
+    } else {
+      EXPECT_NE(root->GetComponent<WheelCarDriveModel>(), nullptr);
+    }
     EXPECT_EQ(root->GetComponentsInChildren<engine::WheelCollider>().size(), 4u);
     engine::DestroyImmediate(root);
   }

@@ -8,16 +8,21 @@
 #include <vector>
 
 #include "drivemodels/CompactCarDriveModel.h"
+#include "drivemodels/KartAnimation.h"
+#include "drivemodels/KartDriveModel.h"
+#include "drivemodels/MobileInput.h"
 #include "drivemodels/WheelCarDriveModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "gameplay/vehicles/CarReferent_Kart.h"
 #include "gameplay/vehicles/CarReferent_Prometheus.h"
 #include "gameplay/vehicles/CarReferent_SCC.h"
 #include "gameplay/vehicles/CarReferent_TCCA.h"
 #include "gameplay/vehicles/Car_Controller_TCCA.h"
+#include "gameplay/vehicles/Car_MobileInput_Kart.h"
 #include "gameplay/vehicles/Car_WingsController.h"
 #include "tests/support/EngineTest.h"
 
@@ -98,6 +103,40 @@ TEST_F(CarReferentVariantsTest, TheWheelCollidersHubTakesTheRootBodyOrAddsOne) {
   EXPECT_EQ(bareHub->rb.Get(), bare->GetComponent<engine::Rigidbody>());
   EXPECT_EQ(bareHub->wheelCarDriveModel.Get(), model);
   EXPECT_EQ(bareHub->objWheelsParent.Get(), wheels);
+}
+
+// The kart hub fills its parts from the root, keeping those there and adding the missing ones, and
+// takes as trigger the first active collider named exactly "[Cube] Trigger Box".
+TEST_F(CarReferentVariantsTest, TheKartHubFillsItsPartsAndFindsTheTriggerBoxByName) {
+  GameObject* root = GameObject::Create("Kart");
+  auto* touch = root->AddComponent<Car_MobileInput_Kart>();
+  auto* mobile = root->AddComponent<MobileInput>();
+  Child(root, "[Cube] Trigger Box", false)->AddComponent<engine::BoxCollider>();
+  Child(root, "[cube] trigger box")->AddComponent<engine::BoxCollider>();
+  GameObject* holder = Child(root, "Body");
+  auto* trigger = Child(holder, "[Cube] Trigger Box")->AddComponent<engine::BoxCollider>();
+  Child(root, "[Cube] Trigger Box")->AddComponent<engine::BoxCollider>();
+  auto* hub = root->AddComponent<CarReferent_Kart>();
+
+  hub->TryFillReferences();
+  hub->TryFillReferences();
+
+  EXPECT_EQ(hub->car_mobieInput.Get(), touch);
+  EXPECT_EQ(hub->mobileInput.Get(), mobile);
+  EXPECT_EQ(hub->rb.Get(), root->GetComponent<engine::Rigidbody>());
+  EXPECT_EQ(hub->kartDriveModel.Get(), root->GetComponent<KartDriveModel>());
+  EXPECT_EQ(hub->kartAnimation.Get(), root->GetComponent<KartAnimation>());
+  EXPECT_EQ(hub->keyboardInput.Get(), root->GetComponent<KeyboardInput>());
+  EXPECT_EQ(root->GetComponents<engine::Rigidbody>().size(), 1u);
+  EXPECT_EQ(root->GetComponents<MobileInput>().size(), 1u);
+  EXPECT_EQ(root->GetComponents<Car_MobieInput>().size(), 1u);
+  EXPECT_EQ(hub->colTrigger.Get(), trigger);
+
+  GameObject* bare = GameObject::Create("BareKart");
+  auto* bareHub = bare->AddComponent<CarReferent_Kart>();
+  bareHub->TryFillReferences();
+  EXPECT_FALSE(bareHub->colTrigger);
+  EXPECT_TRUE(bareHub->car_mobieInput && bareHub->kartDriveModel && bareHub->mobileInput);
 }
 
 // Colliders of the root and its active children (disabled ones too), in hierarchy order; the
