@@ -182,7 +182,7 @@ TEST_F(KartDrive, AcceleratesSteersTakesTheFlagAndBrakesOnRelease) {
   ASSERT_TRUE(Runner::RunUntil([&] { return !touch->autoBrakeRunning(); }, 3.0f, kStep));
   EXPECT_FALSE(input->bBrake());
   EXPECT_LT(std::abs(ForwardSpeed()), 1.0f);
-  EXPECT_EQ(BrakeSquealsPlaying() <= 1, true);
+  EXPECT_LE(BrakeSquealsPlaying(), 1);
   EXPECT_EQ(log.Count("MobileInput -> bBrake -> set : False"), 1);
 }
 
