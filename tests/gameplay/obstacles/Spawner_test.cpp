@@ -56,7 +56,8 @@ TEST_F(SpawnerTest, SpawnsEachTemplateAtItsPointAfterTheDelayThenEveryInterval) 
   const std::vector<std::pair<float, int>> expected = {
       {1.9f, 0}, {2.1f, 1}, {6.9f, 1}, {7.1f, 2}, {11.9f, 2}, {12.1f, 3}, {16.9f, 3}, {17.1f, 4}};
   for (const auto& [time, count] : expected) {
-    Runner::RunUntil([&] { return engine::Time::time() >= time; }, 30.0f);
+    const float until = time;
+    Runner::RunUntil([&] { return engine::Time::time() >= until; }, 30.0f);
     EXPECT_EQ(root->transform()->childCount(), count) << "at " << time << " s";
   }
   const char* names[] = {"Rock_A(Clone)", "Rock_B(Clone)", "Rock_C(Clone)", "Rock_A(Clone)"};
