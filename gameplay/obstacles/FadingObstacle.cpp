@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "gameplay/obstacles/ColliderContacter3D.h"
 #include "gameplay/obstacles/FadeMethod.h"
 
@@ -20,7 +21,10 @@ void FadingObstacle::OnHit(const engine::Collision&) {
     engine::Debug::LogError(kNothingToFade + gameObject()->name());
     return;
   }
-  _fadeMethod->FadingObject(0.0f, _fDelay, [this] { Disappear(); });
+  // The fade belongs to the fader, which may outlive this component.
+  _fadeMethod->FadingObject(0.0f, _fDelay, [self = engine::Ref<FadingObstacle>(this)] {
+    if (self) self->Disappear();
+  });
 }
 
 void FadingObstacle::Disappear() {

@@ -1,6 +1,7 @@
 #include "gameplay/obstacles/Spawner.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -25,10 +26,15 @@ engine::Routine Spawner::SpawnAfterDelay() {
 
 void Spawner::SpawnOnce() {
   const int count = static_cast<int>(spawnPoints.size());
-  const engine::Transform* point = spawnPoints[currentSpawnIndex];
-  const engine::Template* source = objectToSpawns[currentSpawnIndex];
-  currentSpawnIndex = (currentSpawnIndex + 1) % count;
-  if (!point || !source) return;
+  const int index = currentSpawnIndex;
+  const engine::Transform* point = spawnPoints[index];
+  const engine::Template* source = objectToSpawns[index];
+  currentSpawnIndex = (index + 1) % count;
+  if (!point || !source) {
+    engine::Debug::LogError(engine::Format("Spawner {0}: no template or point at index {1}.",
+                                           gameObject()->name(), index));
+    return;
+  }
   engine::GameObject* copy =
       engine::Instantiate(*source, point->position(), point->rotation(), transform());
   if (copy) copy->SetActive(true);

@@ -91,4 +91,15 @@ TEST_F(SpawnerTest, EmptyOrUnmatchedListsAreRefusedWithTheirLogLine) {
   }
 }
 
+TEST_F(SpawnerTest, AMissingTemplateIsLoggedAtItsTurnAndTheOthersStillSpawn) {
+  engine::GameObject* root = engine::GameObject::Create("Spawner");
+  root->AddComponent<Spawner>([&](Spawner& s) {
+    s.objectToSpawns = {Rock("Rock"), nullptr};
+    s.spawnPoints = Points(2);
+  });
+  Runner::RunFor(10.5f, 0.1f);  // turns at 0, 5 and 10 s
+  EXPECT_EQ(root->transform()->childCount(), 2);
+  EXPECT_EQ(log.CountContaining("no template or point at index 1"), 1);
+}
+
 }  // namespace
