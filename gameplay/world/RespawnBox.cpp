@@ -1,15 +1,8 @@
 #include "gameplay/world/RespawnBox.h"
 
-#include <string>
-
-#include "engine/core/Debug.h"
-#include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
-#include "game/GM.h"
-#include "game/GM_Action.h"
-#include "gameplay/world/PlayerDeadSignal.h"
+#include "gameplay/world/PlayerDeath.h"
 
 namespace Gameplay::InGameHelper {
 
@@ -20,13 +13,7 @@ void RespawnBox::OnTriggerEnter(engine::Collider* other) {
   engine::Tweens::DelayedCall(
       kDeathDebounceSeconds, [this] { _bDeathFlag = false; }, true)
       .SetTarget(this);
-  // The death's listeners may remove the car; what the log line names is read first.
-  const std::string otherName = other->gameObject()->name();
-  const engine::InstanceId otherId = other->GetInstanceID();
-  Scripts::Event::PlayerDeadSignal::TriggerEvent();
-  // One listener's failure must not keep the car's respawn or the others from running.
-  GM::Instant()->actions->OnPlayerDie.InvokeLogged();
-  engine::Debug::Log(engine::Format("RespawnBox -> other : {0} / {1}", otherName, otherId));
+  ReportPlayerDeath(other);
 }
 
 }  // namespace Gameplay::InGameHelper

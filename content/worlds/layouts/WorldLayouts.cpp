@@ -19,6 +19,7 @@
 
 #include "content/ContentParts.h"
 #include "content/physics/GroundLayer.h"
+#include "content/worlds/layouts/ObstacleWorld.h"
 #include "content/worlds/missions/WorldMissions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -255,6 +256,22 @@ const Course& CanyonCourse() {
   };
   return course;
 }
+
+// The obstacle world: a straight run of five flags 40 m apart on a wide slab, its obstacles
+// placed by AddWorldObstacles; edge boxes all round.
+const Course& ObstacleCourse() {
+  static const Course course{
+      30,
+      {{0, 0, 0}, {0, 0, 40}, {0, 0, 80}, {0, 0, 120}, {0, 0, 160}},
+      {{"Ground_Track", {{0, -0.5f, 80}, {40, 1, 200}}}},
+      {
+          {"RespawnBox_Edges",
+           {FallVolume(-70, -20, -120, 280), FallVolume(20, 70, -120, 280),
+            FallVolume(-20, 20, -120, -20), FallVolume(-20, 20, 180, 280)}},
+      },
+  };
+  return course;
+}
 }  // namespace
 
 void detail::RegisterWorldLayouts() {
@@ -263,6 +280,11 @@ void detail::RegisterWorldLayouts() {
   });
   engine::Templates::Register(kWorldCanyonTemplate, [](GameObject& root) {
     BuildWorld(root, CanyonCourse(), CanyonMissions());
+  });
+  RegisterObstacleTemplates();
+  engine::Templates::Register(kWorldObstaclesTemplate, [](GameObject& root) {
+    BuildWorld(root, ObstacleCourse(), MeadowMissions());
+    AddWorldObstacles(root);
   });
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/worlds/layouts/ObstacleWorld.h"
 #include "content/worlds/layouts/WorldLayouts.h"
 #include "engine/core/Addressables.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +64,8 @@ TEST_F(SampleWorldCatalogue, EveryWorldNamesAShippedLayoutOfItsLoadType) {
     } else {
       ASSERT_EQ(entry.typeLoad, ETypeLoad::Addressable);
       ASSERT_FALSE(entry.AddressableReference.empty());
-      EXPECT_EQ(entry.AddressableReference[0].RuntimeKey(), "Worlds/World_Canyon");
+      const std::string key = entry.AddressableReference[0].RuntimeKey();
+      EXPECT_TRUE(key == "Worlds/World_Canyon" || key == content::kWorldObstaclesTemplate) << key;
       EXPECT_TRUE(entry.AddressableReference[0].RuntimeKeyIsValid());
     }
   }
