@@ -63,7 +63,9 @@ TEST_F(SampleWorldCatalogue, EveryWorldNamesAShippedLayoutOfItsLoadType) {
     } else {
       ASSERT_EQ(entry.typeLoad, ETypeLoad::Addressable);
       ASSERT_FALSE(entry.AddressableReference.empty());
-      EXPECT_EQ(entry.AddressableReference[0].RuntimeKey(), "Worlds/World_Canyon");
+      const char* layout =
+          entry.id == content::kHubWorldId ? content::kWorldHubTemplate : "Worlds/World_Canyon";
+      EXPECT_EQ(entry.AddressableReference[0].RuntimeKey(), layout);
       EXPECT_TRUE(entry.AddressableReference[0].RuntimeKeyIsValid());
     }
   }
