@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/CacheInGame.h"
+#include "gameplay/world/WorldManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -93,7 +94,10 @@ TEST_F(GateToWorldLook, EnablingAndSettingTheWorldRefreshTheLookAReturnGateFollo
   EXPECT_EQ(Shown(gate->gateVfxList), std::vector<int>{1});
   EXPECT_EQ(LabelText(*gate, 1), "World 2");
 
-  gate->SetWorldId(2);
+  // The world's end gate is set through its world manager.
+  auto* manager = root->AddComponent<Gameplay::Elements::Gate::WorldManager>(
+      [&](Gameplay::Elements::Gate::WorldManager& m) { m.EndGate = gate; });
+  manager->SetEndGateWorld(2);
   EXPECT_EQ(gate->WorldId(), 2);
   EXPECT_EQ(Shown(gate->gateVfxList), std::vector<int>{2});
   EXPECT_EQ(LabelText(*gate, 2), "World 3");
