@@ -33,6 +33,8 @@ class Singleton : public engine::Behaviour {
     }
     return _instant.Get();
   }
+  // The registered instance, or null; never creates one.
+  static T* TryGetInstant() { return _instant.Get(); }
 
   // Creation hook; overrides call this first, then do their own start-up.
   void Awake() override {

@@ -67,6 +67,8 @@ class LevelGenerator : public Plugins::Kovrin::Scripts::Singleton::Singleton<Lev
   void set_worldManagerCurrent(WorldManager* value);
   // A world scene is loaded, or a world object exists.
   bool IsHaveWorld() const;
+  // A started load has not completed yet.
+  bool isLoadPending() const { return _loadPending; }
 
   // Loads the world `constWorldId`; `isOpenPopupLoading` is not used.
   void GenerateWorld(int constWorldId, bool isOpenPopupLoading);

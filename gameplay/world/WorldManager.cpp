@@ -14,6 +14,7 @@
 #include "game/data/UserLocalData.h"
 #include "gameplay/world/CheckPoint.h"
 #include "gameplay/world/CheckPointManager.h"
+#include "gameplay/world/GateToWorld.h"
 #include "sdk/AdEnums.h"
 #include "sdk/FireBaseBridge.h"
 
@@ -37,6 +38,10 @@ Data::WorldDataDynamic& WorldManager::SavedWorldRow() {
   Data::WorldDataDynamic* row = Data::UserLocalData::Instance()->WorldDynamicDataCurrent();
   if (!row) throw engine::NullReferenceException("UserLocalData has no current world row");
   return *row;
+}
+
+void WorldManager::SetEndGateWorld(int worldId) {
+  if (GateToWorld* gate = EndGate.Get()) gate->SetWorldId(worldId);
 }
 
 float WorldManager::GameClock() { return static_cast<float>(engine::detail::GetTimeState().time); }

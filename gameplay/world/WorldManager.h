@@ -57,6 +57,9 @@ class WorldManager : public engine::Behaviour {
   // The analytics levels of a flag taken (see the class comment).
   void OnPlayerReachCheckPoint(CheckPoint* from, CheckPoint* to);
 
+  // Points the end gate at another world (authoring; nothing calls it while the game runs).
+  void SetEndGateWorld(int worldId);
+
   // ---- shared readers
 
   // The saved row of the current world; throws NullReferenceException when the record has none.

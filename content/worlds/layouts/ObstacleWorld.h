@@ -9,6 +9,8 @@
 namespace content {
 
 inline constexpr const char* kWorldObstaclesTemplate = "Worlds/World_Obstacles";
+// Its id in the world catalogue.
+inline constexpr int kObstacleWorldId = 13;
 // What the world's spawner builds, in turn at its two points.
 inline constexpr const char* kObstacleRockTemplate = "Obstacles/Rock";
 inline constexpr const char* kObstacleBallTemplate = "Obstacles/Ball";

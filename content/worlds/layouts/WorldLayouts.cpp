@@ -30,9 +30,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "gameplay/vehicles/MapWayDirection.h"
 #include "gameplay/world/CheckPoint.h"
 #include "gameplay/world/CheckPointManager.h"
+#include "gameplay/world/GateToWorld.h"
 #include "gameplay/world/RespawnBox.h"
 #include "gameplay/world/WorldManager.h"
 
@@ -272,9 +274,69 @@ const Course& ObstacleCourse() {
   };
   return course;
 }
+
+// ---- the gate hub
+
+// A flat square: the start flag, a second flag 20 m on, and the gates 20 m further in a row
+// across the slab, 14 m apart, their fronts facing the start.
+const Course& HubCourse() {
+  static const Course course{
+      50,
+      {{0, 0, 0}, {0, 0, 20}},
+      {{"Ground_Hub", {{0, -0.5f, 20}, {50, 1, 80}}}},
+      {
+          {"RespawnBox_Edges",
+           {FallVolume(-75, -25, -70, 110), FallVolume(25, 75, -70, 110),
+            FallVolume(-25, 25, -70, -20), FallVolume(-25, 25, 60, 110)}},
+      },
+  };
+  return course;
+}
+
+constexpr float kHubGateRowZ = 40.0f;
+constexpr float kHubGateSpacing = 14.0f;
+constexpr Vector3 kGateSize{8, 5, 1};
+
+// A solid gate to `worldId`: its collider, its looks (each with its own material) and its
+// labels (a text each), all shown or hidden by the gate itself.
+void AddGate(GameObject& parent, int worldId, const Vector3& at) {
+  GameObject* go = Child(parent, "Gate_World_" + std::to_string(worldId), at);
+  AddBox(*go, kGateSize, false, {0, kGateSize.y / 2, 0});
+  std::vector<engine::Ref<GameObject>> looks;
+  std::vector<engine::Ref<GameObject>> labels;
+  for (int i = 0; i < kHubGateLooks; ++i) {
+    GameObject* look = Child(*go, "Look_" + std::to_string(i), {0, kGateSize.y / 2, 0});
+    const auto material =
+        std::make_shared<engine::Material>("Gate_Look_" + std::to_string(i), nullptr);
+    look->AddComponent<engine::MeshRenderer>(
+        [&](engine::MeshRenderer& r) { r.set_sharedMaterial(material); });
+    looks.push_back(look);
+    GameObject* label = Child(*go, "Label_" + std::to_string(i), {0, kGateSize.y + 0.5f, 0});
+    label->AddComponent<engine::Text>([](engine::Text& t) { t.raycastTarget = false; });
+    labels.push_back(label);
+  }
+  go->AddComponent<Gameplay::Elements::Gate::GateToWorld>(
+      [&](Gameplay::Elements::Gate::GateToWorld& gate) {
+        gate.worldId = worldId;
+        gate.gateVfxList = looks;
+        gate.worldNameTxtList = labels;
+      });
+}
+
+void BuildHub(GameObject& root) {
+  BuildWorld(root, HubCourse(), MeadowMissions());
+  GameObject* gates = Child(root, "Gates");
+  const int count = static_cast<int>(std::size(kHubGateWorlds));
+  for (int i = 0; i < count; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kHubGateSpacing;
+    AddGate(*gates, kHubGateWorlds[i], {x, 0, kHubGateRowZ});
+  }
+}
+
 }  // namespace
 
 void detail::RegisterWorldLayouts() {
+  engine::Templates::Register(kWorldHubTemplate, [](GameObject& root) { BuildHub(root); });
   engine::SceneManager::Register(kWorldMeadowScene, kWorldMeadowSceneIndex, [] {
     BuildWorld(*GameObject::Create(kWorldMeadowScene), MeadowCourse(), MeadowMissions());
   });

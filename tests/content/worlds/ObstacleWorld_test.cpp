@@ -34,7 +34,7 @@ namespace {
 using engine::Vector3;
 
 constexpr float kStep = 0.02f;
-constexpr int kObstacleWorld = 13;
+constexpr int kObstacleWorld = content::kObstacleWorldId;
 
 class ObstacleWorld : public kart::testing::CourseSceneTest {
  protected:

@@ -65,7 +65,11 @@ TEST_F(SampleWorldCatalogue, EveryWorldNamesAShippedLayoutOfItsLoadType) {
       ASSERT_EQ(entry.typeLoad, ETypeLoad::Addressable);
       ASSERT_FALSE(entry.AddressableReference.empty());
       const std::string key = entry.AddressableReference[0].RuntimeKey();
-      EXPECT_TRUE(key == "Worlds/World_Canyon" || key == content::kWorldObstaclesTemplate) << key;
+      const std::string layout = entry.id == content::kHubWorldId ? content::kWorldHubTemplate
+                                 : entry.id == content::kObstacleWorldId
+                                     ? content::kWorldObstaclesTemplate
+                                     : "Worlds/World_Canyon";
+      EXPECT_EQ(key, layout) << entry.id;
       EXPECT_TRUE(entry.AddressableReference[0].RuntimeKeyIsValid());
     }
   }
