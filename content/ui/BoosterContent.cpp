@@ -28,14 +28,14 @@ constexpr float kBoosterX = -120.0f;
 constexpr float kBoosterSpacing = 220.0f;
 constexpr Vector2 kRightMiddle = {1.0f, 0.5f};
 
-struct BoosterButtonSpec {
+struct BoosterButtonRow {
   const char* name;
   EItemType type;
   EAfterAdsType afterAds;
   const char* placement;
 };
 
-constexpr BoosterButtonSpec kButtons[] = {
+constexpr BoosterButtonRow kButtons[] = {
     {"BtnSkip", EItemType::Skip, EAfterAdsType::DirectUse, kSkipPlacement},
     {"BtnGravity", EItemType::Gravity, EAfterAdsType::Plus, kGravityPlacement},
     {"BtnFly", EItemType::Fly, EAfterAdsType::DirectUse, kFlyPlacement},
@@ -48,8 +48,8 @@ engine::Image* Decoration(const char* name, GameObject& parent, Vector2 size, Ve
       ->AddComponent<engine::Image>([](engine::Image& i) { i.raycastTarget = false; });
 }
 
-GameObject* BoosterButton(const BoosterButtonSpec& spec, GameObject& column, float y) {
-  GameObject* object = PlacedElement(spec.name, column, kBoosterSize, {kBoosterX, y}, kRightMiddle);
+GameObject* BoosterButton(const BoosterButtonRow& row, GameObject& column, float y) {
+  GameObject* object = PlacedElement(row.name, column, kBoosterSize, {kBoosterX, y}, kRightMiddle);
   engine::Button* button = AddImageButton(*object);
   engine::Image* blackBG = Decoration("BlackBG", *object, kBoosterSize, {0, 0});
   blackBG->color = {0, 0, 0, 0.6f};
@@ -61,10 +61,10 @@ GameObject* BoosterButton(const BoosterButtonSpec& spec, GameObject& column, flo
       PlacedElement("UseAmount", *object, {90, 50}, {-45, 25}, {1, 0})
           ->AddComponent<engine::Text>([](engine::Text& t) { t.raycastTarget = false; });
   object->AddComponent<UIElement_BtnItem>([&](UIElement_BtnItem& b) {
-    b._eAfterAdsType = spec.afterAds;
+    b._eAfterAdsType = row.afterAds;
     b._fCoolDown = kBoosterCoolDownSeconds;
-    b._eItemType = spec.type;
-    b._sRVPlacement = spec.placement;
+    b._eItemType = row.type;
+    b._sRVPlacement = row.placement;
     b._btn = button;
     b._imgAdsIcon = adsIcon;
     b._imgAdsBlackFade = adsFade;
@@ -73,7 +73,7 @@ GameObject* BoosterButton(const BoosterButtonSpec& spec, GameObject& column, flo
     b._imgBlackBG = blackBG;
   });
   object->AddComponent<UIElementComponent_ItemUnlockByLevel>(
-      [&](UIElementComponent_ItemUnlockByLevel& u) { u._eItemType = spec.type; });
+      [&](UIElementComponent_ItemUnlockByLevel& u) { u._eItemType = row.type; });
   return object;
 }
 
@@ -101,8 +101,8 @@ BoosterStaticData Row(EItemType type, const char* description, int32_t level) {
 std::vector<engine::Ref<GameObject>> BuildBoosterButtons(GameObject& midRight) {
   std::vector<engine::Ref<GameObject>> buttons;
   float y = kBoosterSpacing;
-  for (const BoosterButtonSpec& spec : kButtons) {
-    buttons.emplace_back(BoosterButton(spec, midRight, y));
+  for (const BoosterButtonRow& row : kButtons) {
+    buttons.emplace_back(BoosterButton(row, midRight, y));
     y -= kBoosterSpacing;
   }
   return buttons;
