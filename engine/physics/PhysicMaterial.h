@@ -1,11 +1,10 @@
 #pragma once
 // PhysicMaterial: how a collider's surface rubs and bounces. An asset shared by reference
-// (PhysicMaterialPtr): colliders that carry the same material follow its values as they are
-// when their contacts begin.
+// (PhysicMaterialPtr): colliders that carry the same material follow its values.
 //
 // In a contact the two surfaces' values are averaged; a collider without a material counts as
-// friction 0.6 and bounciness 0. Static friction holds a contact that begins at rest relative
-// to the other surface (a box placed on a slope), dynamic friction one that begins sliding.
+// friction 0.6 and bounciness 0. Static friction acts while the two surfaces rest on each other
+// (a box placed on a slope), dynamic friction once they slide.
 
 #include <memory>
 #include <string>
