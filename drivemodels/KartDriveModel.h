@@ -19,8 +19,18 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
-class KartDriveModel : public engine::Behaviour {
+// The model's tunables as one plain record (no references, no lists): what an authoring tool
+// copies from one kart to another.
+struct KartDriveSettings {
+  // The record in use, read every physics step.
+  KartStats baseStats;
+  EInputType eInputType = EInputType::Mobile;
+};
+
+class KartDriveModel : public engine::Behaviour, public KartDriveSettings {
  public:
+  using Settings = KartDriveSettings;
+
   // Below this forward speed (units per second) steering is scaled down to nothing at rest.
   static constexpr float kFullSteerSpeed = 4.0f;
   static constexpr float kYawRatePerSteer = 0.3f;
@@ -29,10 +39,6 @@ class KartDriveModel : public engine::Behaviour {
   // Grip left while the driver brakes at speed (the drift wish).
   static constexpr float kDriftGripShare = 0.6f;
 
-  // The record in use, read every physics step.
-  KartStats baseStats;
-  EInputType eInputType = EInputType::Mobile;
-
   // Template wiring.
   engine::Ref<engine::Transform> centerOfMass;
   std::vector<engine::Ref<engine::GameObject>> nozzles;
@@ -40,6 +46,9 @@ class KartDriveModel : public engine::Behaviour {
   engine::Ref<engine::WheelCollider> frontRightWheel;
   engine::Ref<engine::WheelCollider> rearLeftWheel;
   engine::Ref<engine::WheelCollider> rearRightWheel;
+
+  const Settings& settings() const { return *this; }
+  void set_settings(const Settings& value) { static_cast<Settings&>(*this) = value; }
 
   void SetStat(const KartStats& stats) { baseStats = stats; }
   void SetSpeed(float value) { baseStats.TopSpeed = value; }

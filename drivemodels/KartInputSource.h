@@ -13,9 +13,17 @@ struct KartInput {
   float turn = 0.0f;  // -1 full left to +1 full right
 };
 
-class KartInputSource : public engine::Behaviour {
- public:
+// A source's tunables as one plain record.
+struct KartInputSettings {
   EInputType eInputType = EInputType::Keyboard;
+};
+
+class KartInputSource : public engine::Behaviour, public KartInputSettings {
+ public:
+  using Settings = KartInputSettings;
+
+  const Settings& settings() const { return *this; }
+  void set_settings(const Settings& value) { static_cast<Settings&>(*this) = value; }
 
   virtual KartInput GenerateInput() = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/PhysicsRecords.h"
@@ -18,6 +20,14 @@ void Collider::set_isTrigger(bool value) {
   if (isTrigger_ == value) return;
   isTrigger_ = value;
   ShapeChanged();
+}
+
+void Collider::set_sharedMaterial(PhysicMaterialPtr material) {
+  if (material_ == material) return;
+  const bool had = material_ != nullptr;
+  material_ = std::move(material);
+  // Bullet asks for custom surfaces per object: the objects that carry this one are rebuilt.
+  if (had != (material_ != nullptr)) ShapeChanged();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/PhysicMaterial.h"
 
 namespace engine {
 
@@ -23,6 +24,11 @@ class Collider : public Behaviour {
 
   bool isTrigger() const { return isTrigger_; }
   void set_isTrigger(bool value);
+
+  // The surface's friction and bounce, shared with every collider given the same material;
+  // null: the defaults (PhysicMaterial).
+  const PhysicMaterialPtr& sharedMaterial() const { return material_; }
+  void set_sharedMaterial(PhysicMaterialPtr material);
 
   // The body this collider moves with: the nearest Rigidbody on its object or an ancestor.
   Rigidbody* attachedRigidbody() const;
@@ -50,6 +56,7 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
   ColliderRecord* record_ = nullptr;
   bool isTrigger_ = false;
+  PhysicMaterialPtr material_;
 };
 
 }  // namespace engine

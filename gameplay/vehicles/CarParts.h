@@ -3,6 +3,7 @@
 // built, before anything in it is active, so "active" here means switched on from the car's root
 // down, whatever the root's own state.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -34,6 +35,13 @@ T* FirstActiveComponent(const engine::GameObject& root) {
     if (ActiveBelow(root, *c->gameObject())) return c;
   }
   return nullptr;
+}
+
+// Tags `root` and every active object below it.
+inline void TagActive(engine::GameObject& root, const std::string& tag) {
+  root.set_tag(tag);
+  for (engine::Transform* part : ActiveComponents<engine::Transform>(root))
+    part->gameObject()->set_tag(tag);
 }
 
 }  // namespace car_parts

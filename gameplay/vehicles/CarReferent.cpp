@@ -9,7 +9,5 @@ void CarReferent::TryFillReferences() {
   engine::GameObject& root = *gameObject();
   wingsController = TryFillComponent<Car_WingsController>(root);
   car_controller = TryFillComponent<Car_Controller>(root);
-  root.set_tag(kPlayerTag);
-  for (engine::Transform* part : car_parts::ActiveComponents<engine::Transform>(root))
-    part->gameObject()->set_tag(kPlayerTag);
+  car_parts::TagActive(root, kPlayerTag);
 }

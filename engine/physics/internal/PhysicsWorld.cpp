@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletConversion.h"
+#include "engine/physics/internal/ContactMaterials.h"
 #include "engine/physics/internal/ShapeFactory.h"
 
 namespace engine {
@@ -140,6 +141,7 @@ PhysicsWorld::PhysicsWorld()
   // refreshed one by one.
   world_->setForceUpdateAllAabbs(false);
   CollisionFilter::InstallChildChecks();
+  ContactMaterials::Install();
   Transform::SetPoseWatcher(&PhysicsWorld::PoseChanged);
 }
 
@@ -469,7 +471,7 @@ void PhysicsWorld::BuildSolidPart(BodyRecord* body, const std::vector<ColliderRe
   rb->setCollisionShape(shape);
   int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  rb->setCollisionFlags(flags);
+  rb->setCollisionFlags(ContactMaterials::FlagsFor(solids, flags));
   body->solid.colliders = solids;
   ApplyMass(*body);
   // A rebuilt body starts at rest where it is (for a kinematic body Bullet would otherwise read
@@ -550,8 +552,9 @@ void PhysicsWorld::RebuildStatic(ColliderRecord* record) {
   btCollisionObject* object = record->staticBulletObject.get();
   const bool trigger = record->collider->isTrigger();
   object->setCollisionShape(record->shape.get());
-  object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                            (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  object->setCollisionFlags(ContactMaterials::FlagsFor(
+      {&record, 1}, btCollisionObject::CF_STATIC_OBJECT |
+                        (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0)));
   object->setWorldTransform(BulletConversion::ToBullet(
       record->position + record->rotation * record->shapeOffset, record->rotation));
   ObjectRecord& o = record->staticObject;

@@ -97,6 +97,7 @@ void VehicleRig::Configure(float dt) {
   const btTransform toChassis = rb->getCenterOfMassTransform().inverse();
   const btVector3 centerOfMass = rb->getCenterOfMassPosition();
   const float mass = 1.0f / rb->getInvMass();
+  const float dampingLimit = 1.0f / (static_cast<float>(wheels_.size()) * dt);
   for (size_t i = 0; i < wheels_.size(); ++i) {
     WheelCollider& wheel = *wheels_[i];
     btWheelInfo& info = vehicle_->getWheelInfo(static_cast<int>(i));
@@ -120,7 +121,9 @@ void VehicleRig::Configure(float dt) {
     // always inside.
     info.m_maxSuspensionTravelCm = (sizes.distance + sizes.radius) * 200.0f;
     info.m_suspensionStiffness = wheel.suspensionSpring_.spring / mass;
-    info.m_wheelsDampingCompression = wheel.suspensionSpring_.damper / mass;
+    // Bullet damps explicitly: past one step's worth of the body's speed shared among the
+    // wheels, a damper would overshoot and shake a light body apart, so it is held there.
+    info.m_wheelsDampingCompression = std::min(wheel.suspensionSpring_.damper / mass, dampingLimit);
     info.m_wheelsDampingRelaxation = info.m_wheelsDampingCompression;
     info.m_maxSuspensionForce = mass * kForceCapPerKilogram;
     info.m_frictionSlip = kGrip;

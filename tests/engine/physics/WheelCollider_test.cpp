@@ -161,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SettleCase{"RestAtFullExtension", {35000.0f, 4500.0f, 1.0f}, kMass},
                       SettleCase{"StifferSpring", {60000.0f, 6000.0f, 1.0f}, kMass},
                       SettleCase{"LighterCar", kSpring, 800.0f},
+                      // A kart's weight under a car's damper: held at what one step can take.
+                      SettleCase{"KartUnderACarsDamper", {35000.0f, 4500.0f, 1.0f}, 150.0f},
                       // Each wheel carries more than Bullet's own force cap.
                       SettleCase{"HeavyCar", {80000.0f, 9000.0f, 1.0f}, 3000.0f}),
     [](const auto& info) { return std::string(info.param.name); });
