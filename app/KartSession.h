@@ -20,6 +20,7 @@
 #include "app/PressScript.h"
 #include "app/SessionAccount.h"
 #include "app/TouchPad.h"
+#include "app/WorldWatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -96,6 +97,7 @@ class KartSession {
   Autopilot autopilot_{pad_};
   Errands errands_{pad_};
   PressScript script_;
+  WorldWatch worldWatch_{account_};
   std::shared_ptr<services::firebase::FirebaseBackend> analytics_;
   int logSink_ = -1;
 
