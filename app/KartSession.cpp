@@ -158,7 +158,9 @@ bool KartSession::Tick() {
   if (options_.script.empty()) {
     // A player's fingers leave the controls while a full-screen ad, a popup or the garage
     // covers them.
-    if (adOnScreen_ || errands_.Run(Now(), worldRunning_, runningSince_)) {
+    // No booster in a world with gates: a skip to its last flag would pass its gates by.
+    const bool boosterTime = worldRunning_ && !worldWatch_.HasGates();
+    if (adOnScreen_ || errands_.Run(Now(), boosterTime, runningSince_)) {
       pad_.ReleaseAll();
     } else {
       autopilot_.Drive(Now());

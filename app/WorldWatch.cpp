@@ -194,6 +194,13 @@ bool WorldWatch::HasObstacles() const {
   return false;
 }
 
+bool WorldWatch::HasGates() const {
+  for (const Piece& piece : pieces_) {
+    if (piece.kind == Kind::Gate) return true;
+  }
+  return false;
+}
+
 std::string WorldWatch::LethalNear(const engine::Vector3& at) const {
   for (const Piece& piece : pieces_) {
     const engine::BoxCollider* box = piece.box.Get();

@@ -42,8 +42,9 @@ class WorldWatch {
 
   // Once a frame, with the session's game time.
   void Look(float seconds);
-  // Whether the loaded world has obstacles (gates aside).
+  // Whether the loaded world has obstacles (gates aside), and gates.
   bool HasObstacles() const;
+  bool HasGates() const;
   // The name of the lethal obstacle of the loaded world next to `at`, or empty.
   std::string LethalNear(const engine::Vector3& at) const;
 

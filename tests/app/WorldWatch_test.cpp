@@ -86,6 +86,7 @@ TEST_F(WorldWatchTest, ObstaclesTellWhatTheCarMetAndALethalOneNamesTheDeath) {
   Load(content::kObstacleWorldId);
   Frame();
   EXPECT_TRUE(watch.HasObstacles());
+  EXPECT_FALSE(watch.HasGates());
   struct Case {
     const char* piece;
     const char* told;
@@ -140,6 +141,7 @@ TEST_P(LockedGateWatch, AGateToALockedWorldTellsItsAdAndItsOutcomeAndIgnoresCont
   ASSERT_FALSE(Data::UserLocalData::Instance()->GetWorldUnlockedState(3));
   Frame();
   EXPECT_FALSE(watch.HasObstacles());
+  EXPECT_TRUE(watch.HasGates());
 
   engine::BoxCollider* probe = Probe(locked->transform()->position() + Vector3(0, 1, -0.6f));
   engine::Collision contact;
