@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "app/SessionAccount.h"
 #include "engine/core/Transform.h"
