@@ -11,6 +11,7 @@
 #include "game/flow/GM_Flow.h"
 #include "gameplay/world/CheckPoint.h"
 #include "gameplay/world/CheckPointManager.h"
+#include "gameplay/world/GateToWorld.h"
 #include "gameplay/world/LevelGenerator.h"
 #include "gameplay/world/WorldManager.h"
 
@@ -30,7 +31,8 @@ float Autopilot::LineOffset(int worldId, int savedFlag) const {
   const auto found = deaths_.find({worldId, savedFlag});
   const int tries = found == deaths_.end() ? 0 : found->second;
   constexpr int kCount = static_cast<int>(std::size(kLines));
-  return kLines[tries % kCount];
+  static_assert(std::size(kObstacleLines) == std::size(kLines));
+  return (obstacleWorld_ ? kObstacleLines : kLines)[tries % kCount];
 }
 
 void Autopilot::LetGo() {
@@ -40,7 +42,7 @@ void Autopilot::LetGo() {
 }
 
 engine::Vector3 Autopilot::AimPoint(const engine::Vector3& car, const engine::Vector3& from,
-                                    const engine::Vector3& to, float offset) {
+                                    const engine::Vector3& to, float offset, float lookAhead) {
   engine::Vector3 along = to - from;
   along.y = 0;
   const float length = along.magnitude();
@@ -48,7 +50,7 @@ engine::Vector3 Autopilot::AimPoint(const engine::Vector3& car, const engine::Ve
   along = along * (1.0f / length);
   const engine::Vector3 right{along.z, 0, -along.x};
   const engine::Vector3 rel = car - from;
-  const float ahead = std::clamp(rel.x * along.x + rel.z * along.z + kLookAhead, 0.0f, length);
+  const float ahead = std::clamp(rel.x * along.x + rel.z * along.z + lookAhead, 0.0f, length);
   return from + along * ahead + right * offset;
 }
 
@@ -85,24 +87,56 @@ void Autopilot::Drive(float seconds) {
 
   const engine::Transform* body = car->transform();
   const engine::Vector3 at = body->position();
-  const engine::Vector3 aim =
-      AimPoint(at, from->transform()->position(), to->transform()->position(),
-               LineOffset(row->iWorldId, saved));
+  Gameplay::Elements::Gate::GateToWorld* gate = saved + 1 == last ? FirstGate(*world) : nullptr;
+  engine::Vector3 aim;
+  if (gate) {
+    const engine::Vector3 door = gate->transform()->position();
+    const engine::Vector3 start{door.x, door.y, from->transform()->position().z};
+    aim = AimPoint(at, start, door, 0.0f, kGateLookAhead);
+  } else {
+    aim = AimPoint(at, from->transform()->position(), to->transform()->position(),
+                   LineOffset(row->iWorldId, saved));
+  }
   const engine::Vector3 forward = body->forward();
   const float error =
       std::remainder(Heading(aim.x - at.x, aim.z - at.z) - Heading(forward.x, forward.z), 360.0f);
+  const bool oneAtATime = car->eCarPack == ECarPack::Kart;
   if (Stuck(seconds, at)) {
     // Backing up with the wheels the other way swings the nose towards the aim.
-    pad_.Hold("Up", false);
-    pad_.Hold("Down", true);
+    Pedals(false, true, oneAtATime);
     pad_.Hold("Right", error < 0);
     pad_.Hold("Left", error >= 0);
     return;
   }
-  pad_.Hold("Up", std::fabs(error) < kSharpTurnDegrees);
-  pad_.Hold("Down", false);
+  Pedals(std::fabs(error) < kSharpTurnDegrees, false, oneAtATime);
   pad_.Hold("Right", error > kDeadBandDegrees);
   pad_.Hold("Left", error < -kDeadBandDegrees);
+}
+
+Gameplay::Elements::Gate::GateToWorld* Autopilot::FirstGate(
+    Gameplay::Elements::Gate::WorldManager& world) {
+  if (gateWorld_.Get() != &world) {
+    gateWorld_ = &world;
+    gate_ = nullptr;
+    for (auto* each :
+         world.gameObject()->GetComponentsInChildren<Gameplay::Elements::Gate::GateToWorld>()) {
+      if (!each->IsWorldCommingSoon) {
+        gate_ = each;
+        break;
+      }
+    }
+  }
+  return gate_.Get();
+}
+
+void Autopilot::Pedals(bool up, bool down, bool oneAtATime) {
+  if (oneAtATime) {
+    // The other pedal is lifted first; this one goes down in the next frame.
+    if (up && pad_.IsHeld("Down")) return pad_.Release("Down");
+    if (down && pad_.IsHeld("Up")) return pad_.Release("Up");
+  }
+  pad_.Hold("Up", up);
+  pad_.Hold("Down", down);
 }
 
 bool Autopilot::Stuck(float seconds, const engine::Vector3& at) {

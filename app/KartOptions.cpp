@@ -1,9 +1,12 @@
 #include "app/KartOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+
+#include "app/ShippedCatalogue.h"
 
 namespace app {
 namespace {
@@ -25,7 +28,8 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 // Reads the options one by one; the first wrong one stops it.
 class OptionReader {
  public:
-  explicit OptionReader(std::span<const std::string_view> args) : args_(args) {}
+  OptionReader(std::span<const std::string_view> args, const KartCatalogue* catalogue)
+      : args_(args), catalogue_(catalogue) {}
 
   ParsedOptions Read() {
     ParsedOptions parsed;
@@ -78,6 +82,27 @@ class OptionReader {
     } else if (name == "--script") {
       std::string_view v;
       if (Value(name, v, parsed)) o.script = std::string(v);
+    } else if (name == "--world") {
+      std::string_view v;
+      if (!Value(name, v, parsed)) return;
+      int id = 0;
+      if (!ParseNumber(v, id) || !Listed(Catalogue().worldIds, id))
+        parsed.error =
+            Bad(name, v, "a world of the catalogue (" + IdList(Catalogue().worldIds) + ")");
+      o.world = id;
+    } else if (name == "--car") {
+      std::string_view v;
+      if (!Value(name, v, parsed)) return;
+      int id = -1;
+      if (v == "kart") {
+        id = Catalogue().kartId;
+      } else if (!ParseNumber(v, id)) {
+        id = -1;
+      }
+      if (!Listed(Catalogue().carIds, id))
+        parsed.error =
+            Bad(name, v, "kart or a car of the shop (" + IdList(Catalogue().carIds) + ")");
+      o.car = id;
     } else {
       parsed.error = "unknown option " + Quoted(name);
     }
@@ -93,18 +118,49 @@ class OptionReader {
     return true;
   }
 
+  // The catalogue given, else the shipped one, read the first time it is needed.
+  const KartCatalogue& Catalogue() {
+    if (catalogue_) return *catalogue_;
+    shipped_ = ShippedCatalogue();
+    catalogue_ = &shipped_;
+    return shipped_;
+  }
+
+  static bool Listed(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  }
+
+  // "1..14" for a run of consecutive ids, else the ids one by one.
+  static std::string IdList(const std::vector<int>& ids) {
+    if (ids.empty()) return "none";
+    bool run = true;
+    for (size_t i = 1; i < ids.size(); ++i) run = run && ids[i] == ids[i - 1] + 1;
+    if (run && ids.size() > 2)
+      return std::to_string(ids.front()) + ".." + std::to_string(ids.back());
+    std::string list;
+    for (const int id : ids) list += (list.empty() ? "" : ", ") + std::to_string(id);
+    return list;
+  }
+
   static std::string Bad(std::string_view name, std::string_view value, const std::string& want) {
     return "option " + std::string(name) + ": " + Quoted(value) + " is not " + want;
   }
 
   std::span<const std::string_view> args_;
+  const KartCatalogue* catalogue_;
+  KartCatalogue shipped_;
   size_t next_ = 0;
 };
 
 }  // namespace
 
+ParsedOptions ParseKartOptions(std::span<const std::string_view> args,
+                               const KartCatalogue& catalogue) {
+  return OptionReader(args, &catalogue).Read();
+}
+
 ParsedOptions ParseKartOptions(std::span<const std::string_view> args) {
-  return OptionReader(args).Read();
+  return OptionReader(args, nullptr).Read();
 }
 
 std::string KartUsage() {
@@ -120,6 +176,9 @@ std::string KartUsage() {
          "  --fresh           start from an empty record (deletes the saved preferences there)\n"
          "  --script FILE     timed presses instead of the autopilot; lines of\n"
          "                    <seconds> <press|release|tap> <Up|Down|Left|Right|NOS|Start>\n"
+         "  --car kart|ID     drive the sample kart or the shop car ID (unlocked and made\n"
+         "                    current in the record before the game starts)\n"
+         "  --world ID        start at the catalogue world ID (unlocked and made current)\n"
          "  --verbose         print the game's log lines too\n"
          "  --help            this text\n";
 }

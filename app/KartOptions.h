@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -27,6 +28,18 @@ struct KartOptions {
   // Prints the game's log lines too.
   bool verbose = false;
   bool help = false;
+  // The shop car made current (and unlocked) in the record before the game starts, if given.
+  std::optional<int> car;
+  // The catalogue world made current (and unlocked) in the record before the game starts.
+  std::optional<int> world;
+};
+
+// What the options may name: the worlds of the catalogue and the cars of the shop.
+struct KartCatalogue {
+  std::vector<int> worldIds;
+  std::vector<int> carIds;
+  // The shop id of the sample kart (what `--car kart` names), or -1.
+  int kartId = -1;
 };
 
 // What parsing gave: the options, or the one-line reason they are wrong.
@@ -41,7 +54,10 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitSessionFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// The arguments after the program name.
+// The arguments after the program name; worlds and cars are checked against the catalogue.
+ParsedOptions ParseKartOptions(std::span<const std::string_view> args,
+                               const KartCatalogue& catalogue);
+// The same against the shipped catalogue (read only when a world or a car is named).
 ParsedOptions ParseKartOptions(std::span<const std::string_view> args);
 // The usage text, several lines ending in a newline.
 std::string KartUsage();

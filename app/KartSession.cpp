@@ -4,6 +4,8 @@
 #include <iostream>
 #include <utility>
 
+#include "app/ShippedCatalogue.h"
+#include "app/StartRecord.h"
 #include "content/scenes/StartScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -116,6 +118,10 @@ bool KartSession::Begin() {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
   }
+  if (!PrepareStartRecord(options_)) {
+    failure_ = "no record to start from";
+    return false;
+  }
   engine::Random::InitState(options_.seed);
   analytics_ = std::make_shared<services::firebase::FirebaseBackend>();
   services::firebase::FirebaseService::Install(analytics_);
@@ -124,6 +130,8 @@ bool KartSession::Begin() {
   engine::DontDestroyOnLoad(listener);
   listener_ = listener;
   account_.SetTime(Now());
+  if (options_.car) account_.CarChosen(*options_.car, CarTemplate(*options_.car));
+  if (options_.world) account_.WorldChosen(*options_.world);
   engine::SceneManager::LoadScene(content::kSplashScene);
   return true;
 }
@@ -133,6 +141,8 @@ bool KartSession::Tick() {
   WatchScenes();
   WatchLoadingBar();
   WatchGame();
+  worldWatch_.Look(Now());
+  autopilot_.SetObstacleWorld(worldWatch_.HasObstacles());
   WatchAds();
   WatchRespawn();
   WatchGarage();
@@ -148,7 +158,9 @@ bool KartSession::Tick() {
   if (options_.script.empty()) {
     // A player's fingers leave the controls while a full-screen ad, a popup or the garage
     // covers them.
-    if (adOnScreen_ || errands_.Run(Now(), worldRunning_, runningSince_)) {
+    // No booster in a world with gates: a skip to its last flag would pass its gates by.
+    const bool boosterTime = worldRunning_ && !worldWatch_.HasGates();
+    if (adOnScreen_ || errands_.Run(Now(), boosterTime, runningSince_)) {
       pad_.ReleaseAll();
     } else {
       autopilot_.Drive(Now());
@@ -387,6 +399,11 @@ void KartSession::OnDeath() {
   for (auto* each : engine::FindObjectsOfType<Gameplay::InGameHelper::RespawnBox>()) {
     if (each->deathFlag()) box = each->gameObject()->name();
   }
+  // A lethal obstacle raises no flag of its own: the one next to the car killed it.
+  if (const CarReferent* car = box == "?" ? PlayerCar() : nullptr) {
+    const std::string lethal = worldWatch_.LethalNear(car->transform()->position());
+    if (!lethal.empty()) box = lethal;
+  }
   account_.Death(CurrentWorldId(), SavedFlag(), box);
   autopilot_.OnDeath(CurrentWorldId(), SavedFlag());
   respawnPending_ = true;
@@ -444,7 +461,8 @@ void KartSession::PressNext() {
   if (!next || !next->interactable) return;
   auto* area = next->GetComponent<engine::RectTransform>();
   // The session's one garage visit leaves by its Back, which loads the next world.
-  if (options_.script.empty() && errands_.TakeGarage(*popup)) {
+  // A session asked for a car keeps to it: no garage visit.
+  if (options_.script.empty() && !options_.car && errands_.TakeGarage(*popup)) {
     nextPending_ = false;
     worldSince_ = Now();
     return;

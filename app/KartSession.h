@@ -4,7 +4,9 @@
 // HUD's touch areas by the autopilot or a script of presses, frame by frame on the fast or the
 // real clock, until its limits; then the saved record and a summary on the account, and the
 // exit code. The session listens through the game's own events where one exists (the hub, the
-// loading bar's done-callbacks) and looks at the rest (scenes, ad views) once a frame.
+// loading bar's done-callbacks) and looks at the rest (scenes, ad views, the world's obstacles
+// and gates) once a frame. A car or a world named by the options is made current in the saved
+// record before the splash scene loads.
 //
 // Expects the program's libraries registered and a fresh engine; leaves the engine running (the
 // program exits, tests reset it).
@@ -20,6 +22,7 @@
 #include "app/PressScript.h"
 #include "app/SessionAccount.h"
 #include "app/TouchPad.h"
+#include "app/WorldWatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -96,6 +99,7 @@ class KartSession {
   Autopilot autopilot_{pad_};
   Errands errands_{pad_};
   PressScript script_;
+  WorldWatch worldWatch_{account_};
   std::shared_ptr<services::firebase::FirebaseBackend> analytics_;
   int logSink_ = -1;
 

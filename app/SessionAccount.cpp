@@ -108,6 +108,23 @@ void SessionAccount::GarageOpened() {
 
 void SessionAccount::GarageClosed() { Line("garage: closed"); }
 
+void SessionAccount::CarChosen(int carId, std::string_view templateName) {
+  chosenCar_ = carId;
+  Line("start: car " + std::to_string(carId) + " (" + Str(templateName) + ")");
+}
+
+void SessionAccount::WorldChosen(int worldId) { Line("start: world " + std::to_string(worldId)); }
+
+void SessionAccount::Obstacle(std::string_view name, std::string_view what) {
+  ++counts_.obstacles;
+  Line("obstacle " + Str(name) + ": " + Str(what));
+}
+
+void SessionAccount::Gate(int worldId, std::string_view what) {
+  ++counts_.gates;
+  Line("gate to world " + std::to_string(worldId) + ": " + Str(what));
+}
+
 void SessionAccount::Record(int worldId, int flag, int worldsUnlocked, int sessions, int coins,
                             const Stocks& boosters, int carId) {
   Line("saved record: world " + std::to_string(worldId) + ", flag " + std::to_string(flag) +
@@ -124,8 +141,17 @@ void SessionAccount::Summary(int frames) {
        ", coins earned " + std::to_string(counts_.coinsEarned) + ", coins spent " +
        std::to_string(counts_.coinsSpent) + ", cars unlocked " + std::to_string(counts_.purchases) +
        ", boosters used " + std::to_string(counts_.boosters) + ", garage visits " +
-       std::to_string(counts_.garageVisits) + ", game seconds " + Fixed(seconds_, 2) + ", frames " +
-       std::to_string(frames));
+       std::to_string(counts_.garageVisits) + Extras() + ", game seconds " + Fixed(seconds_, 2) +
+       ", frames " + std::to_string(frames));
+}
+
+// Told only by the sessions that have them, so a plain session's summary stays as it was.
+std::string SessionAccount::Extras() const {
+  std::string extras;
+  if (counts_.obstacles > 0) extras += ", obstacle events " + std::to_string(counts_.obstacles);
+  if (counts_.gates > 0) extras += ", gate events " + std::to_string(counts_.gates);
+  if (chosenCar_ >= 0) extras += ", car " + std::to_string(chosenCar_);
+  return extras;
 }
 
 void SessionAccount::Note(std::string_view text) { Line(text); }

@@ -23,6 +23,9 @@ class SessionAccount {
     int purchases = 0;
     int boosters = 0;
     int garageVisits = 0;
+    // Events of obstacles and gates the player would notice.
+    int obstacles = 0;
+    int gates = 0;
   };
   // The saved stocks of the three boosters.
   struct Stocks {
@@ -59,6 +62,13 @@ class SessionAccount {
   void BoosterStock(std::string_view kind, int from, int to);
   void GarageOpened();
   void GarageClosed();
+  // The car and the world the session was asked to start with (made current in the record).
+  void CarChosen(int carId, std::string_view templateName);
+  void WorldChosen(int worldId);
+  // Something an obstacle of the loaded world did to or because of the car.
+  void Obstacle(std::string_view name, std::string_view what);
+  // A gate to `worldId` touched, or what came of its rewarded ad.
+  void Gate(int worldId, std::string_view what);
   void Record(int worldId, int flag, int worldsUnlocked, int sessions, int coins,
               const Stocks& boosters, int carId);
   void Summary(int frames);
@@ -69,10 +79,13 @@ class SessionAccount {
 
  private:
   void Line(std::string_view text);
+  std::string Extras() const;
 
   std::ostream& out_;
   float seconds_ = 0;
   Counts counts_;
+  // The chosen car, told by the summary; -1: none chosen.
+  int chosenCar_ = -1;
 };
 
 }  // namespace app

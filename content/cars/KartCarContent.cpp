@@ -43,13 +43,13 @@ constexpr Vector3 kCenterOfMass{0.0f, 0.05f, 0.1f};
 constexpr float kSteerSmoothSeconds = 0.2f;
 
 KartAnimation::Wheel AddWheel(GameObject& parent, const char* name, float x, float z) {
-  GameObject* wheel = Child(parent, name, {x, 0.0f, z});
+  GameObject* wheel = Child(parent, name, {x, kKartWheelMount, z});
   auto* collider = wheel->AddComponent<engine::WheelCollider>([](engine::WheelCollider& w) {
     w.set_radius(kKartWheelRadius);
     w.set_suspensionDistance(kSuspensionDistance);
     w.set_suspensionSpring(kSuspensionSpring);
   });
-  GameObject* mesh = Child(parent, std::string(name) + "Mesh", {x, 0.0f, z});
+  GameObject* mesh = Child(parent, std::string(name) + "Mesh", {x, kKartWheelMount, z});
   return {mesh->transform(), collider};
 }
 

@@ -19,7 +19,10 @@ inline constexpr engine::Vector3 kKartBodySize{1.2f, 0.35f, 1.8f};
 inline constexpr float kKartWheelRadius = 0.22f;
 inline constexpr float kKartHalfTrack = 0.55f;
 inline constexpr float kKartHalfWheelbase = 0.65f;
+// The wheels' hubs above the root: a kart set down with its root on the ground (as the game
+// places a car on a flag) has its hubs above the ground, so the springs lift it.
+inline constexpr float kKartWheelMount = 0.1f;
 // Height of the root above flat ground when the kart rests on its springs.
-inline constexpr float kKartRideHeight = 0.36f;
+inline constexpr float kKartRideHeight = 0.17f;
 
 }  // namespace content

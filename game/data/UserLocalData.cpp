@@ -14,8 +14,9 @@
 namespace Data {
 namespace {
 
-// The hub of the game manager; null when the manager has no hub wired.
-GM_Action* Hub() { return GM::Instant()->actions.Get(); }
+// The hub of the registered game manager; null without one (a record set up before the game
+// scene starts must not create a game manager) or when it has no hub wired.
+GM_Action* Hub() { return GM::ActionsIfAlive(); }
 
 // The copy's counterpart of one of the original's shared rows: the copy's list row at the same
 // place, else one separate copy per distinct original object (kept in `copies`).

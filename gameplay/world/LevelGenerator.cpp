@@ -169,6 +169,9 @@ void LevelGenerator::StartLoad(const WorldData& worldData, int variant) {
         generator->OnWorldLoadBySceneComplete(done, generation);
     });
   } else {
+    // The instance is built in the active scene: make it the game scene, so a world asked for
+    // while the loading scene is still the active one does not go when that scene is unloaded.
+    engine::SceneManager::SetActiveScene(gameObject()->scene());
     _pendingInstance = worldData.AddressableReference[index].InstantiateAsync();
     _pendingInstance->AddCompleted([self, generation](engine::InstantiateOperation& done) {
       if (LevelGenerator* generator = self.Get())

@@ -21,6 +21,10 @@ TEST(Autopilot, EachDeathOnAStretchTakesTheNextLineThereAndOnlyThere) {
   // Another stretch of the same world, and the same stretch of another world, keep the first.
   EXPECT_EQ(pilot.LineOffset(1, 1), 3.0f);
   EXPECT_EQ(pilot.LineOffset(2, 2), 3.0f);
+  // In a world with obstacles the centre comes first; the deaths counted so far still count.
+  pilot.SetObstacleWorld(true);
+  EXPECT_EQ(pilot.LineOffset(2, 2), 0.0f);
+  EXPECT_EQ(pilot.LineOffset(1, 2), 3.0f);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,10 +83,58 @@ TEST(KartOptions, WrongOptionsNameTheOptionAndWhatIsWrong) {
   }
 }
 
+// A small catalogue: worlds 1..14, cars 0..9 with the kart at 9.
+app::KartCatalogue Catalogue() {
+  app::KartCatalogue catalogue;
+  for (int id = 1; id <= 14; ++id) catalogue.worldIds.push_back(id);
+  for (int id = 0; id <= 9; ++id) catalogue.carIds.push_back(id);
+  catalogue.kartId = 9;
+  return catalogue;
+}
+
+struct ChoiceCase {
+  std::vector<std::string_view> args;
+  std::optional<int> car;
+  std::optional<int> world;
+  // Empty: accepted.
+  const char* error;
+};
+
+TEST(KartOptions, TheCarAndTheWorldMustBeInTheCatalogue) {
+  const std::vector<ChoiceCase> cases = {
+      {{}, std::nullopt, std::nullopt, ""},
+      {{"--car", "kart"}, 9, std::nullopt, ""},
+      {{"--car", "3", "--world", "13"}, 3, 13, ""},
+      {{"--world", "14", "--car", "0"}, 0, 14, ""},
+      {{"--car", "10"}, {}, {}, "option --car: '10' is not kart or a car of the shop (0..9)"},
+      {{"--car", "Kart"}, {}, {}, "option --car: 'Kart' is not kart or a car of the shop (0..9)"},
+      {{"--car", "-1"}, {}, {}, "option --car: '-1' is not kart or a car of the shop (0..9)"},
+      {{"--car"}, {}, {}, "option --car needs a value"},
+      {{"--world", "0"}, {}, {}, "option --world: '0' is not a world of the catalogue (1..14)"},
+      {{"--world", "15"}, {}, {}, "option --world: '15' is not a world of the catalogue (1..14)"},
+      {{"--world", "1.5"}, {}, {}, "option --world: '1.5' is not a world of the catalogue (1..14)"},
+      {{"--world", "--car", "kart"}, {}, {}, "option --world needs a value"},
+  };
+  const app::KartCatalogue catalogue = Catalogue();
+  for (const ChoiceCase& c : cases) {
+    const app::ParsedOptions parsed = ParseKartOptions(c.args, catalogue);
+    const std::string what = c.args.empty() ? "none" : std::string(c.args.front());
+    EXPECT_EQ(parsed.error, c.error) << what;
+    if (!parsed.ok()) continue;
+    EXPECT_EQ(parsed.options.car, c.car) << what;
+    EXPECT_EQ(parsed.options.world, c.world) << what;
+  }
+  // Without a kart in the shop, "kart" names nothing.
+  app::KartCatalogue noKart = catalogue;
+  noKart.kartId = -1;
+  EXPECT_EQ(ParseKartOptions(std::vector<std::string_view>{"--car", "kart"}, noKart).error,
+            "option --car: 'kart' is not kart or a car of the shop (0..9)");
+}
+
 TEST(KartOptions, TheUsageNamesEveryOption) {
   const std::string usage = app::KartUsage();
   for (const char* option : {"--seed", "--worlds", "--seconds", "--clock", "--data-dir", "--fresh",
-                             "--script", "--verbose", "--help"}) {
+                             "--script", "--car", "--world", "--verbose", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

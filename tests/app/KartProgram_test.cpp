@@ -37,6 +37,13 @@ TEST_F(KartProgramTest, WrongArgumentsExitWithTwoAndTheReasonBeforeTheUsage) {
       {{"--worlds"}, app::kExitUsage, "kart: option --worlds needs a value"},
       {{"--clock", "slow"}, app::kExitUsage, "kart: option --clock: 'slow' is not fast or real"},
       {{"--what"}, app::kExitUsage, "kart: unknown option '--what'"},
+      // Worlds and cars are checked against the shipped catalogue and shop.
+      {{"--world", "99"},
+       app::kExitUsage,
+       "kart: option --world: '99' is not a world of the catalogue (1..14)"},
+      {{"--car", "42"},
+       app::kExitUsage,
+       "kart: option --car: '42' is not kart or a car of the shop (0..9)"},
       {{"--script", bad},
        app::kExitUsage,
        "kart: " + bad + ":3: unknown action 'jump' (press, release or tap)"},

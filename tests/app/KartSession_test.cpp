@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ShippedCatalogue.h"
+#include "content/worlds/layouts/ObstacleWorld.h"
+#include "content/worlds/layouts/WorldLayouts.h"
 #include "services/firebase/FirebaseService.h"
 #include "tests/support/EngineTest.h"
 
@@ -48,10 +51,29 @@ class KartSessionTest : public kart::testing::EngineTest {
   }
 
   static bool Has(const std::vector<std::string>& lines, const std::string& text) {
-    for (const std::string& line : lines) {
-      if (line.find(text) != std::string::npos) return true;
+    return Find(lines, text) < lines.size();
+  }
+  // The index of the first line containing `text` from `from` on, or lines.size().
+  static size_t Find(const std::vector<std::string>& lines, const std::string& text,
+                     size_t from = 0) {
+    for (size_t i = from; i < lines.size(); ++i) {
+      if (lines[i].find(text) != std::string::npos) return i;
     }
-    return false;
+    return lines.size();
+  }
+  // A session from an empty record in a folder of its own, until `worlds` completions.
+  static app::KartOptions FreshSession(const std::string& name, int worlds) {
+    app::KartOptions options;
+    options.fresh = true;
+    options.dataDir = DataDir(name);
+    options.worlds = worlds;
+    options.worldsGiven = true;
+    return options;
+  }
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string account;
+    for (const std::string& line : lines) account += line + "\n";
+    return account;
   }
 };
 
@@ -122,6 +144,77 @@ TEST_F(KartSessionTest, TheAutopilotPlaysTwoWorldsVisitsTheGarageAndUsesABooster
                   "saved record: world 3, flag 0, worlds unlocked 3, sessions 1, coins 60, "
                   "boosters skip 2 gravity 1 wings 1, car 2"))
       << account;
+}
+
+TEST_F(KartSessionTest, AKartSessionDrivesTheKartThroughTwoWorldsAndKeepsItCurrent) {
+  const int kart = app::ShippedCatalogue().kartId;
+  ASSERT_GE(kart, 0);
+  app::KartOptions options = FreshSession("kart-kart", 2);
+  options.car = kart;
+
+  const Outcome played = Play(options);
+  const std::string account = Joined(played.lines);
+  const std::string car = std::to_string(kart);
+  EXPECT_EQ(played.code, app::kExitSuccess) << account;
+  EXPECT_EQ(played.counts.worldsCompleted, 2) << account;
+  ASSERT_FALSE(played.lines.empty());
+  EXPECT_NE(played.lines.front().find("start: car " + car + " (Cars/Kart)"), std::string::npos)
+      << account;
+  // The player keeps to the chosen car: no garage visit, no other car made current.
+  EXPECT_EQ(played.counts.garageVisits, 0) << account;
+  EXPECT_FALSE(Has(played.lines, "current car:")) << account;
+  EXPECT_TRUE(Has(played.lines, "level complete: world 2")) << account;
+  EXPECT_TRUE(Has(played.lines, "saved record: world 3, flag 0, worlds unlocked 3, sessions 1, "))
+      << account;
+  EXPECT_NE(Find(played.lines, "saved record:"), played.lines.size());
+  EXPECT_NE(played.lines[Find(played.lines, "saved record:")].find(", car " + car),
+            std::string::npos)
+      << account;
+  EXPECT_NE(played.lines.back().find(", car " + car + ", game seconds"), std::string::npos)
+      << account;
+}
+
+TEST_F(KartSessionTest, AnObstacleWorldSessionTellsWhatItsObstaclesDidAndEnds) {
+  app::KartOptions options = FreshSession("kart-obstacles", 1);
+  options.world = content::kObstacleWorldId;
+
+  const Outcome played = Play(options);
+  const std::string account = Joined(played.lines);
+  // It ends within its limits: the autopilot keeps to the centre here and completes the world.
+  EXPECT_EQ(played.code, app::kExitSuccess) << account;
+  EXPECT_TRUE(Has(played.lines, "start: world 13")) << account;
+  const size_t loaded = Find(played.lines, "world loaded: 13");
+  ASSERT_LT(loaded, played.lines.size()) << account;
+  // The crate on the centre line is knocked loose, and the trigger across the track fires the
+  // barrier's animation once the car drives through it.
+  EXPECT_LT(Find(played.lines, "obstacle PushableCrate: knocked loose", loaded),
+            played.lines.size())
+      << account;
+  EXPECT_LT(Find(played.lines, "obstacle TriggerAnimation: set off, Barrier plays Open", loaded),
+            played.lines.size())
+      << account;
+  EXPECT_GT(played.counts.obstacles, 0) << account;
+  EXPECT_NE(played.lines.back().find(", obstacle events "), std::string::npos) << account;
+}
+
+TEST_F(KartSessionTest, AHubSessionDrivesIntoAGateAndGoesOnInTheWorldItLoads) {
+  app::KartOptions options = FreshSession("kart-hub", 1);
+  options.world = content::kHubWorldId;
+
+  const Outcome played = Play(options);
+  const std::string account = Joined(played.lines);
+  EXPECT_EQ(played.code, app::kExitSuccess) << account;
+  const size_t hub = Find(played.lines, "world loaded: 14");
+  const size_t gate =
+      Find(played.lines, "gate to world 1: touched, the world is unlocked, loading it", hub);
+  const size_t world = Find(played.lines, "world loaded: 1 ", gate);
+  const size_t done = Find(played.lines, "level complete: world 1 ", world);
+  EXPECT_LT(hub, gate) << account;
+  EXPECT_LT(gate, world) << account;
+  EXPECT_LT(world, done) << account;
+  EXPECT_LT(done, played.lines.size()) << account;
+  // The hub's own last flag is left alone: the hub is not completed.
+  EXPECT_FALSE(Has(played.lines, "level complete: world 14")) << account;
 }
 
 TEST_F(KartSessionTest, ASessionThatNeverCompletesItsWorldsFailsWithTheReason) {

@@ -558,3 +558,23 @@ TEST_F(PlayerRecord, ACopyOwnsItsRowsAndPointsIntoItsOwnLists) {
 }
 
 }  // namespace
+
+// A record set up before the game scene starts (the `kart` program's chosen car and world) has
+// no game manager to tell: its setters store and create none.
+class RecordWithoutGame : public kart::testing::EngineTest {};
+
+TEST_F(RecordWithoutGame, SettersStoreAndCreateNoGameManager) {
+  UserLocalData record = MakeRecord(3, 2);
+  record.UnlockShopItem(1);
+  record.SetCurrentShopItem(1);
+  record.UnlockWorld(3);
+  record.SetCurrentWorld(3);
+  record.set_PlayerCurrentCoin(50);
+  record.set_BoosterSkipAmount(4);
+  EXPECT_EQ(GM::IfAlive(), nullptr);
+  EXPECT_EQ(log.CountContaining("Singleton doesnt exist"), 0);
+  EXPECT_EQ(record.ShopItemDataDynamicCurrent()->iShopItemId, 1);
+  EXPECT_EQ(record.WorldDynamicDataCurrent()->iWorldId, 3);
+  EXPECT_EQ(record.PlayerCurrentCoin(), 50);
+  EXPECT_EQ(record.BoosterSkipAmount(), 4);
+}
