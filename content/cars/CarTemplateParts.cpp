@@ -8,14 +8,9 @@
 
 namespace content::car_template {
 
+using engine::CreateChild;
 using engine::GameObject;
 using engine::Vector3;
-
-GameObject* Child(GameObject& parent, std::string name, const Vector3& localPosition) {
-  GameObject* go = GameObject::Create(std::move(name), parent.transform());
-  go->transform()->set_localPosition(localPosition);
-  return go;
-}
 
 ShopItemStaticData ShopRecord(const char* templateName) {
   const auto catalogue = ShopItemStaticData::LoadCatalogue();
@@ -38,7 +33,7 @@ engine::BoxCollider* AddBox(GameObject& go, const Vector3& center, const Vector3
 }
 
 engine::Animator* AddWing(GameObject& root, const char* name, const Vector3& localPosition) {
-  auto* animator = Child(root, name, localPosition)->AddComponent<engine::Animator>();
+  auto* animator = CreateChild(root, name, localPosition)->AddComponent<engine::Animator>();
   animator->AddParameter(Car_WingsController::kWingsFlag,
                          engine::AnimatorControllerParameterType::Bool);
   return animator;
@@ -50,7 +45,7 @@ engine::AudioSource* AddEngineSource(GameObject& root, const char* name, EAudioS
   for (const AudioSoundWithSource& entry : table) {
     if (entry.eAudioSound == sound && !entry.audioClip.empty()) clip = entry.audioClip.front();
   }
-  return Child(root, name)->AddComponent<engine::AudioSource>([&](engine::AudioSource& s) {
+  return CreateChild(root, name)->AddComponent<engine::AudioSource>([&](engine::AudioSource& s) {
     s.set_clip(clip);
     s.loop = true;
     s.outputAudioMixerGroup = GameAudioMixerGroup("Sound");
@@ -58,8 +53,7 @@ engine::AudioSource* AddEngineSource(GameObject& root, const char* name, EAudioS
 }
 
 std::vector<AudioSoundWithSource> SoundTable() {
-  return engine::Resources::Load<SoundLibraryData>(SoundLibraryData::kResourcePath)
-      ->SoundEntries();
+  return engine::Resources::Load<SoundLibraryData>(SoundLibraryData::kResourcePath)->SoundEntries();
 }
 
 }  // namespace content::car_template

@@ -1,6 +1,6 @@
 #pragma once
-// Building blocks the sample car templates share: child objects, boxes, wings, engine sound
-// sources and the shop record of a template.
+// Building blocks the sample car templates share: boxes, wings, engine sound sources and the
+// shop record of a template.
 
 #include <string>
 #include <vector>
@@ -16,8 +16,6 @@
 
 namespace content::car_template {
 
-engine::GameObject* Child(engine::GameObject& parent, std::string name,
-                          const engine::Vector3& localPosition = {});
 // A car's shop record: the catalogue row whose objPrefab is its template (logged and empty when
 // there is none).
 ShopItemStaticData ShopRecord(const char* templateName);

@@ -28,7 +28,7 @@ namespace content {
 namespace {
 
 using car_template::AddBox;
-using car_template::Child;
+using engine::CreateChild;
 using engine::GameObject;
 using engine::Vector3;
 
@@ -43,13 +43,13 @@ constexpr Vector3 kCenterOfMass{0.0f, 0.05f, 0.1f};
 constexpr float kSteerSmoothSeconds = 0.2f;
 
 KartAnimation::Wheel AddWheel(GameObject& parent, const char* name, float x, float z) {
-  GameObject* wheel = Child(parent, name, {x, kKartWheelMount, z});
+  GameObject* wheel = CreateChild(parent, name, {x, kKartWheelMount, z});
   auto* collider = wheel->AddComponent<engine::WheelCollider>([](engine::WheelCollider& w) {
     w.set_radius(kKartWheelRadius);
     w.set_suspensionDistance(kSuspensionDistance);
     w.set_suspensionSpring(kSuspensionSpring);
   });
-  GameObject* mesh = Child(parent, std::string(name) + "Mesh", {x, kKartWheelMount, z});
+  GameObject* mesh = CreateChild(parent, std::string(name) + "Mesh", {x, kKartWheelMount, z});
   return {mesh->transform(), collider};
 }
 
@@ -59,19 +59,19 @@ void BuildKart(GameObject& root) {
     rb.set_angularDrag(0.5f);
   });
   engine::BoxCollider* col = AddBox(root, kKartBodyCenter, kKartBodySize, false);
-  GameObject* triggerBox = Child(root, CarReferent_Kart::kTriggerBoxName);
+  GameObject* triggerBox = CreateChild(root, CarReferent_Kart::kTriggerBoxName);
   engine::BoxCollider* colTrigger = AddBox(*triggerBox, kKartBodyCenter, kTriggerBoxSize, true);
   auto* relay = triggerBox->AddComponent<ColliderContacter3D>();
 
-  GameObject* wheels = Child(root, "Wheels");
+  GameObject* wheels = CreateChild(root, "Wheels");
   const float x = kKartHalfTrack, z = kKartHalfWheelbase;
   const KartAnimation::Wheel frontLeft = AddWheel(*wheels, "FrontLeftWheel", -x, z);
   const KartAnimation::Wheel frontRight = AddWheel(*wheels, "FrontRightWheel", x, z);
   const KartAnimation::Wheel rearLeft = AddWheel(*wheels, "RearLeftWheel", -x, -z);
   const KartAnimation::Wheel rearRight = AddWheel(*wheels, "RearRightWheel", x, -z);
-  GameObject* centerOfMass = Child(root, "CenterOfMass", kCenterOfMass);
-  GameObject* nozzleLeft = Child(root, "Nozzle_Left", {-0.25f, 0.3f, -0.95f});
-  GameObject* nozzleRight = Child(root, "Nozzle_Right", {0.25f, 0.3f, -0.95f});
+  GameObject* centerOfMass = CreateChild(root, "CenterOfMass", kCenterOfMass);
+  GameObject* nozzleLeft = CreateChild(root, "Nozzle_Left", {-0.25f, 0.3f, -0.95f});
+  GameObject* nozzleRight = CreateChild(root, "Nozzle_Right", {0.25f, 0.3f, -0.95f});
 
   engine::Animator* wingLeft =
       car_template::AddWing(root, "Wing_Left", {-kWingOffset.x, kWingOffset.y, kWingOffset.z});

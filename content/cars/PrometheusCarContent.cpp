@@ -34,12 +34,12 @@
 namespace content {
 namespace {
 
-using engine::GameObject;
-using engine::Vector3;
 using car_template::AddBox;
 using car_template::AddEngineSource;
-using car_template::Child;
 using car_template::ShopRecord;
+using engine::CreateChild;
+using engine::GameObject;
+using engine::Vector3;
 
 // Suspension: the car's weight takes about 9 cm of the 30 cm travel; the damper is about two
 // thirds of critical, so the car settles in a bounce or two.
@@ -62,7 +62,7 @@ struct Wheels {
 };
 
 engine::WheelCollider* AddWheel(GameObject& parent, const char* name, float x, float z) {
-  return Child(parent, name, {x, 0.0f, z})
+  return CreateChild(parent, name, {x, 0.0f, z})
       ->AddComponent<engine::WheelCollider>([](engine::WheelCollider& w) {
         w.set_radius(kPrometheusWheelRadius);
         w.set_suspensionDistance(kSuspensionDistance);
@@ -73,7 +73,7 @@ engine::WheelCollider* AddWheel(GameObject& parent, const char* name, float x, f
 
 Wheels AddWheels(GameObject& root) {
   Wheels wheels;
-  wheels.parent = Child(root, "Wheels");
+  wheels.parent = CreateChild(root, "Wheels");
   const float x = kPrometheusHalfTrack, z = kPrometheusHalfWheelbase;
   wheels.frontLeft = AddWheel(*wheels.parent, "FrontLeftWheel", -x, z);
   wheels.frontRight = AddWheel(*wheels.parent, "FrontRightWheel", x, z);
@@ -90,14 +90,14 @@ void BuildWheelCar(GameObject& root, const char* templateName) {
   });
   engine::BoxCollider* col = AddBox(root, kPrometheusBodyCenter, kPrometheusBodySize, false);
 
-  GameObject* triggerBox = Child(root, "[Cube] Trigger Box");
+  GameObject* triggerBox = CreateChild(root, "[Cube] Trigger Box");
   engine::BoxCollider* colTrigger =
       AddBox(*triggerBox, kPrometheusBodyCenter, kTriggerBoxSize, true);
   auto* relay = triggerBox->AddComponent<ColliderContacter3D>();
 
   const Wheels wheels = AddWheels(root);
-  engine::Animator* wingLeft = car_template::AddWing(
-      root, "Wing_Left", {-kWingOffset.x, kWingOffset.y, kWingOffset.z});
+  engine::Animator* wingLeft =
+      car_template::AddWing(root, "Wing_Left", {-kWingOffset.x, kWingOffset.y, kWingOffset.z});
   engine::Animator* wingRight = car_template::AddWing(root, "Wing_Right", kWingOffset);
   const auto sounds = car_template::SoundTable();
   engine::AudioSource* idle =

@@ -11,6 +11,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return Runtime::Get().CreateGameObject(std::move(name), parent);
 }
 
+GameObject* CreateChild(GameObject& parent, std::string name, const Vector3& localPosition) {
+  GameObject* child = GameObject::Create(std::move(name), parent.transform());
+  child->transform()->set_localPosition(localPosition);
+  return child;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;

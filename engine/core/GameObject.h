@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -213,5 +214,8 @@ template <class T>
 std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
   return gameObject_->GetComponentsInParent<T>(includeInactive);
 }
+
+// A new active object under `parent`, at `localPosition` in the parent's space.
+GameObject* CreateChild(GameObject& parent, std::string name, const Vector3& localPosition = {});
 
 }  // namespace engine

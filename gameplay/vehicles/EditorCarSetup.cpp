@@ -25,6 +25,7 @@
 
 namespace {
 
+using engine::CreateChild;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
@@ -32,13 +33,6 @@ using engine::Vector3;
 constexpr int kCapsuleAlongX = 0;
 
 void LogError(const std::string& message) { engine::Debug::LogError("EditorCarSetup: " + message); }
-
-GameObject* Child(GameObject& parent, const std::string& name,
-                  const Vector3& localPosition = Vector3::zero()) {
-  GameObject* child = GameObject::Create(name, parent.transform());
-  child->transform()->set_localPosition(localPosition);
-  return child;
-}
 
 // A copy of a model part under `parent`, keeping the part's local pose and scale there. A part
 // that is not built from a template cannot be copied: the engine logs it and null comes back.
@@ -54,7 +48,8 @@ GameObject* CopyPart(const GameObject& part, GameObject& parent) {
 
 // A "Body" sharing the part's mesh and materials.
 void AddBody(GameObject& root, const GameObject& part, float scale) {
-  GameObject* body = Child(root, EditorCarSetup::kBodyName, part.transform()->localPosition());
+  GameObject* body =
+      CreateChild(root, EditorCarSetup::kBodyName, part.transform()->localPosition());
   body->transform()->set_localScale({scale, scale, scale});
   const auto* filter = part.GetComponent<engine::MeshFilter>();
   const auto* renderer = part.GetComponent<engine::MeshRenderer>();
@@ -68,7 +63,7 @@ void AddBody(GameObject& root, const GameObject& part, float scale) {
 }
 
 void AddTriggerBox(GameObject& root, CarReferent_Kart& hub) {
-  GameObject* box = Child(root, CarReferent_Kart::kTriggerBoxName);
+  GameObject* box = CreateChild(root, CarReferent_Kart::kTriggerBoxName);
   box->transform()->set_localScale(EditorCarSetup::kTriggerBoxScale);
   hub.colTrigger =
       box->AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) { b.set_isTrigger(true); });
@@ -99,7 +94,7 @@ struct WheelSlot {
 
 void AddWheelColliders(GameObject& wheelParent, float scale, std::array<WheelSlot, 4>& wheels) {
   for (size_t i = 0; i < wheels.size(); ++i) {
-    GameObject* object = Child(wheelParent, EditorCarSetup::kWheelNames[i]);
+    GameObject* object = CreateChild(wheelParent, EditorCarSetup::kWheelNames[i]);
     object->transform()->set_localScale({scale, scale, scale});
     wheels[i].collider = object->AddComponent<engine::WheelCollider>([](engine::WheelCollider& w) {
       w.set_radius(EditorCarSetup::kWheelRadius);
@@ -137,8 +132,8 @@ void AddWheelCopies(GameObject& wheelParent, const engine::PhysicMaterialPtr& ma
 }
 
 void AddBodyCollider(GameObject& wheelParent, CarReferent_Kart& hub) {
-  GameObject* object =
-      Child(wheelParent, EditorCarSetup::kBodyColliderName, EditorCarSetup::kBodyColliderPosition);
+  GameObject* object = CreateChild(wheelParent, EditorCarSetup::kBodyColliderName,
+                                   EditorCarSetup::kBodyColliderPosition);
   object->transform()->set_localScale(EditorCarSetup::kBodyColliderScale);
   hub.col = object->AddComponent<engine::BoxCollider>();
 }
@@ -216,12 +211,12 @@ void EditorCarSetup::GenerateCarObj() {
   }
   AddTriggerBox(*root, *hub);
 
-  GameObject* wingsParent = Child(*root, kWingsParentName);
+  GameObject* wingsParent = CreateChild(*root, kWingsParentName);
   wingsParent->transform()->set_localScale({s, s, s});
   engine::Animator* wingLeft = AddWing(_objWingLeft, *wingsParent, "left");
   engine::Animator* wingRight = AddWing(_objWingRight, *wingsParent, "right");
 
-  GameObject* wheelParent = Child(*root, kWheelParentName);
+  GameObject* wheelParent = CreateChild(*root, kWheelParentName);
   std::array<WheelSlot, 4> wheels{WheelSlot{_objWheelFL.Get()}, WheelSlot{_objWheelFR.Get()},
                                   WheelSlot{_objWheelBL.Get()}, WheelSlot{_objWheelBR.Get()}};
   AddWheelColliders(*wheelParent, s, wheels);

@@ -44,11 +44,6 @@ class WorldWatchTest : public kart::testing::CourseSceneTest {
     WaitForWorld();
   }
 
-  void WaitForWorld() {
-    engine::Runner::RunUntil([this] { return world != nullptr; }, 5.0f, kStep);
-    engine::Runner::Step(kStep);  // the root wakes right after the news
-  }
-
   // A frame with the watch's look before it.
   void Frame() {
     watch.Look(engine::Time::unscaledTime());

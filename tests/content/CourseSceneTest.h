@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Runner.h"
 #include "game/GM_Action.h"
 #include "gameplay/world/CheckPoint.h"
 #include "gameplay/world/WorldManager.h"
@@ -26,6 +27,14 @@ class CourseSceneTest : public GameSceneTest {
             });
   }
 
+  // Frames of `kFrame` until a world is announced, then one more: its root wakes right after the
+  // news.
+  void WaitForWorld() {
+    engine::Runner::RunUntil([this] { return world != nullptr; }, 5.0f, kFrame);
+    engine::Runner::Step(kFrame);
+  }
+
+  static constexpr float kFrame = 0.02f;
   GM_Action* actions = nullptr;
   Gameplay::Elements::Gate::WorldManager* world = nullptr;
   std::vector<int> flagsTaken;

@@ -41,6 +41,7 @@
 namespace content {
 namespace {
 
+using engine::CreateChild;
 using engine::GameObject;
 using engine::Vector3;
 
@@ -104,12 +105,6 @@ NamedVolume Ramp(const char* name, float x, float width, float zStart, float zEn
   return {name, {center, {width, kRampThickness, length}}, -angle * 57.2957795f};
 }
 
-GameObject* Child(GameObject& parent, std::string name, const Vector3& localPosition = {}) {
-  GameObject* go = GameObject::Create(std::move(name), parent.transform());
-  go->transform()->set_localPosition(localPosition);
-  return go;
-}
-
 void AddBox(GameObject& go, const Vector3& size, bool trigger, const Vector3& center = {}) {
   go.AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) {
     c.set_center(center);
@@ -128,19 +123,19 @@ engine::Quaternion FlagFacing(const std::vector<Vector3>& flags, size_t i) {
 
 Gameplay::Elements::CheckPoint* AddFlag(GameObject& parent, const std::vector<Vector3>& flags,
                                         size_t i) {
-  GameObject* flag = Child(parent, "CheckPoint_" + std::to_string(i), flags[i]);
+  GameObject* flag = CreateChild(parent, "CheckPoint_" + std::to_string(i), flags[i]);
   flag->transform()->set_localRotation(FlagFacing(flags, i));
   AddBox(*flag, kFlagTriggerSize, true, kFlagTriggerCenter);
-  GameObject* red = Child(*flag, "Flag_Red", {-kDisplayHalfWidth, 0, 0});
-  GameObject* green = Child(*flag, "Flag_Green", {kDisplayHalfWidth, 0, 0});
-  auto* effect = Child(*flag, "Effect", kFlagTriggerCenter)
+  GameObject* red = CreateChild(*flag, "Flag_Red", {-kDisplayHalfWidth, 0, 0});
+  GameObject* green = CreateChild(*flag, "Flag_Green", {kDisplayHalfWidth, 0, 0});
+  auto* effect = CreateChild(*flag, "Effect", kFlagTriggerCenter)
                      ->AddComponent<engine::ParticleSystem>([](engine::ParticleSystem& p) {
                        p.set_playOnAwake(false);
                        p.set_loop(false);
                        p.set_duration(1.0f);
                        p.set_startLifetime(1.0f);
                      });
-  GameObject* arrow = Child(*flag, "ArrowDirection", kArrowOffset);
+  GameObject* arrow = CreateChild(*flag, "ArrowDirection", kArrowOffset);
   return flag->AddComponent<Gameplay::Elements::CheckPoint>([&](Gameplay::Elements::CheckPoint& c) {
     c.roundId = static_cast<int32_t>(i);
     c.redFlag = red;
@@ -151,9 +146,9 @@ Gameplay::Elements::CheckPoint* AddFlag(GameObject& parent, const std::vector<Ve
 }
 
 void AddGround(GameObject& root, const Course& course) {
-  GameObject* ground = Child(root, "Ground");
+  GameObject* ground = CreateChild(root, "Ground");
   for (const NamedVolume& slab : course.ground) {
-    GameObject* go = Child(*ground, slab.name, slab.volume.center);
+    GameObject* go = CreateChild(*ground, slab.name, slab.volume.center);
     if (slab.pitch != 0.0f)
       go->transform()->set_localRotation(engine::Quaternion::Euler(slab.pitch, 0, 0));
     go->set_layer(kGroundLayer);
@@ -162,12 +157,12 @@ void AddGround(GameObject& root, const Course& course) {
 }
 
 void AddDeathBoxes(GameObject& root, const Course& course) {
-  GameObject* container = Child(root, "DeathBoxes");
-  GameObject* killPlane = Child(*container, "RespawnBox_KillPlane", kKillPlane.center);
+  GameObject* container = CreateChild(root, "DeathBoxes");
+  GameObject* killPlane = CreateChild(*container, "RespawnBox_KillPlane", kKillPlane.center);
   AddBox(*killPlane, kKillPlane.size, true);
   killPlane->AddComponent<Gameplay::InGameHelper::RespawnBox>();
   for (const DeathBox& box : course.deathBoxes) {
-    GameObject* go = Child(*container, box.name);
+    GameObject* go = CreateChild(*container, box.name);
     for (const Volume& v : box.volumes) AddBox(*go, v.size, true, v.center);
     go->AddComponent<Gameplay::InGameHelper::RespawnBox>();
   }
@@ -176,13 +171,13 @@ void AddDeathBoxes(GameObject& root, const Course& course) {
 // Way markers halfway between consecutive flags, facing the next flag: a trigger across the
 // track and a mesh that shows (in debug mode only) which marker the car reached last.
 void AddWayDirections(GameObject& root, const Course& course) {
-  GameObject* container = Child(root, "WayDirections");
+  GameObject* container = CreateChild(root, "WayDirections");
   const auto normal = std::make_shared<engine::Material>("MapWayDirection_Normal", nullptr);
   const auto selected = std::make_shared<engine::Material>("MapWayDirection_Selected", nullptr);
   const Vector3 size{course.trackWidth, kMarkerHeight, kMarkerDepth};
   for (size_t i = 0; i + 1 < course.flags.size(); ++i) {
     const Vector3 middle = (course.flags[i] + course.flags[i + 1]) * 0.5f;
-    GameObject* marker = Child(*container, "MapWayDirection_" + std::to_string(i), middle);
+    GameObject* marker = CreateChild(*container, "MapWayDirection_" + std::to_string(i), middle);
     marker->transform()->set_localRotation(FlagFacing(course.flags, i));
     AddBox(*marker, size, true, {0, kMarkerHeight / 2, 0});
     marker->AddComponent<engine::MeshRenderer>(
@@ -197,7 +192,7 @@ void AddWayDirections(GameObject& root, const Course& course) {
 
 void BuildWorld(GameObject& root, const Course& course, const std::vector<MissionEntry>& missions) {
   AddGround(root, course);
-  GameObject* flagParent = Child(root, "CheckPoints");
+  GameObject* flagParent = CreateChild(root, "CheckPoints");
   std::vector<engine::Ref<Gameplay::Elements::CheckPoint>> flags;
   for (size_t i = 0; i < course.flags.size(); ++i)
     flags.push_back(AddFlag(*flagParent, course.flags, i));
@@ -300,18 +295,18 @@ constexpr Vector3 kGateSize{8, 5, 1};
 // A solid gate to `worldId`: its collider, its looks (each with its own material) and its
 // labels (a text each), all shown or hidden by the gate itself.
 void AddGate(GameObject& parent, int worldId, const Vector3& at) {
-  GameObject* go = Child(parent, "Gate_World_" + std::to_string(worldId), at);
+  GameObject* go = CreateChild(parent, "Gate_World_" + std::to_string(worldId), at);
   AddBox(*go, kGateSize, false, {0, kGateSize.y / 2, 0});
   std::vector<engine::Ref<GameObject>> looks;
   std::vector<engine::Ref<GameObject>> labels;
   for (int i = 0; i < kHubGateLooks; ++i) {
-    GameObject* look = Child(*go, "Look_" + std::to_string(i), {0, kGateSize.y / 2, 0});
+    GameObject* look = CreateChild(*go, "Look_" + std::to_string(i), {0, kGateSize.y / 2, 0});
     const auto material =
         std::make_shared<engine::Material>("Gate_Look_" + std::to_string(i), nullptr);
     look->AddComponent<engine::MeshRenderer>(
         [&](engine::MeshRenderer& r) { r.set_sharedMaterial(material); });
     looks.push_back(look);
-    GameObject* label = Child(*go, "Label_" + std::to_string(i), {0, kGateSize.y + 0.5f, 0});
+    GameObject* label = CreateChild(*go, "Label_" + std::to_string(i), {0, kGateSize.y + 0.5f, 0});
     label->AddComponent<engine::Text>([](engine::Text& t) { t.raycastTarget = false; });
     labels.push_back(label);
   }
@@ -325,7 +320,7 @@ void AddGate(GameObject& parent, int worldId, const Vector3& at) {
 
 void BuildHub(GameObject& root) {
   BuildWorld(root, HubCourse(), MeadowMissions());
-  GameObject* gates = Child(root, "Gates");
+  GameObject* gates = CreateChild(root, "Gates");
   const int count = static_cast<int>(std::size(kHubGateWorlds));
   for (int i = 0; i < count; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kHubGateSpacing;

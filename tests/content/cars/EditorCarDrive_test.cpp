@@ -42,8 +42,7 @@ class EditorCarDrive : public CourseSceneTest {
  protected:
   void SetUp() override {
     CourseSceneTest::SetUp();
-    Runner::RunUntil([this] { return world != nullptr; }, 5.0f, kStep);
-    Runner::Step(kStep);
+    WaitForWorld();
     TakeOutTheGameCar();
     GameObject* yard = GameObject::Create("Yard");
     yard->transform()->set_position(kYard - Vector3(0, 0.5f, 0));

@@ -50,8 +50,7 @@ class KartDrive : public kart::testing::CourseSceneTest {
  protected:
   void SetUp() override {
     CourseSceneTest::SetUp();
-    Runner::RunUntil([this] { return world != nullptr; }, 5.0f, kStep);
-    Runner::Step(kStep);
+    WaitForWorld();
     TakeOutTheGameCar();
     SpawnKart();
     Runner::RunFor(1.0f, kStep);  // settles on its springs

@@ -67,9 +67,8 @@ class PrometheusDrive : public kart::testing::CourseSceneTest {
         engine::Event<bool>::Handler::Lambda([this](bool w) { wrongWay.push_back(w); });
     actions->OnCarReachMapWayDirection += engine::Event<MapWayDirection*>::Handler::Lambda(
         [this](MapWayDirection* m) { markersReached.push_back(m); });
-    // The first world (the meadow) loads by itself; its root wakes a frame after the news.
-    engine::Runner::RunUntil([this] { return world != nullptr; }, 5.0f, kStep);
-    engine::Runner::Step(kStep);
+    // The first world (the meadow) loads by itself.
+    WaitForWorld();
     TakeOutTheGameCar();
     // What the game's car reported before it went.
     grounded.clear();

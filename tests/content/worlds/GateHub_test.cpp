@@ -48,7 +48,8 @@ class GateHub : public kart::testing::CourseSceneTest {
     LevelGenerator::Instance()->GenerateWorld(content::kHubWorldId, true);
     WaitForWorld();
     ASSERT_EQ(LoadedWorldId(), content::kHubWorldId);
-    for (GateToWorld* gate : engine::FindObjectsOfType<GateToWorld>()) gates[gate->WorldId()] = gate;
+    for (GateToWorld* gate : engine::FindObjectsOfType<GateToWorld>())
+      gates[gate->WorldId()] = gate;
     ASSERT_EQ(gates.size(), 3u);
     ad = kart::testing::PlaceholderRewardedAd(kStep);
     ASSERT_NE(ad, nullptr);
@@ -62,19 +63,14 @@ class GateHub : public kart::testing::CourseSceneTest {
   }
   int Loads() const { return log.CountContaining("LevelGenerator -> GenerateWorld : level"); }
 
-  void WaitForWorld() {
-    engine::Runner::RunUntil([this] { return world != nullptr; }, 5.0f, kStep);
-    engine::Runner::Step(kStep);  // the root wakes right after the news
-  }
-
   // The sample car 8 m in front of the gate, facing it, driving at it until `done` or 5 s.
   void DriveInto(GateToWorld* gate, const std::function<bool()>& done) {
     const engine::Template* car = engine::Templates::Find(content::kPrometheusCarTemplate);
     ASSERT_NE(car, nullptr);
     const Vector3 at = gate->transform()->position() - Vector3(0, 0, 8);
-    engine::GameObject* root = engine::Instantiate(
-        *car, at + Vector3(0, content::kPrometheusRideHeight + 0.05f, 0),
-        engine::Quaternion::identity());
+    engine::GameObject* root =
+        engine::Instantiate(*car, at + Vector3(0, content::kPrometheusRideHeight + 0.05f, 0),
+                            engine::Quaternion::identity());
     ASSERT_NE(root, nullptr);
     hub = root->GetComponent<CarReferent_Prometheus>();
     engine::Runner::RunFor(0.5f, kStep);  // settles on its springs
@@ -186,8 +182,8 @@ TEST_F(GateHub, IgnoredContactsLoadNothingAndShowNoAd) {
       {"disabled", [](GateToWorld& g) { g.set_enabled(false); }, ""},
       {"no saved row", [](GateToWorld& g) { g.worldId = 42; },
        "GateToWorld -> OnCollisionEnter : the world 42 has no saved row"},
-      {"a load in flight",
-       [](GateToWorld&) { LevelGenerator::Instance()->GenerateWorld(1, true); }, ""},
+      {"a load in flight", [](GateToWorld&) { LevelGenerator::Instance()->GenerateWorld(1, true); },
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -50,11 +50,6 @@ class SampleWorldDrive : public kart::testing::CourseSceneTest {
     TakeOutTheGameCar();
   }
 
-  void WaitForWorld() {
-    engine::Runner::RunUntil([this] { return world != nullptr; }, 5.0f, kStep);
-    engine::Runner::Step(kStep);  // the root wakes right after the news
-  }
-
   // Loads a world by id (the meadow is already there).
   WorldManager* LoadWorld(int worldId) {
     if (worldId != kMeadowWorld) {
